@@ -1,0 +1,1 @@
+// Registers every game behaviour type with the engine's behaviour registry.

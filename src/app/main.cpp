@@ -1,0 +1,6 @@
+#include "platform/log.h"
+
+int main() {
+  cb::Log("Chalkboard");
+  return 0;
+}

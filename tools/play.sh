@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and plays: in a window where a display exists, otherwise a
+# headless run that says where its screenshots went. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash tools/install.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/default/chalkboard "$@"
+fi
+shots=${CHALKBOARD_SHOTS:-$PWD/build/tour}
+mkdir -p "$shots"
+exec build/default/chalkboard --headless --screenshots "$shots" "$@"
