@@ -1,0 +1,29 @@
+#pragma once
+// Whole-file writes that replace the earlier file atomically, and bounded whole-file reads.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace cb {
+
+/// Replaces the file at `path` with `data`: writes a temporary file in the same folder, flushes
+/// it to the disk, renames it over `path`, then flushes the folder. A failure at any step, or a
+/// crash, leaves the earlier file as it was (a crash may leave a "*.tmp-*" file beside it).
+/// False, with `reason` naming the file and the failing step, on failure.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* reason);
+
+/// Reads the whole file at `path` into `out`. False, with `reason` set, when it cannot be read or
+/// is larger than `maxBytes`.
+bool ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
+                   std::string* reason);
+
+/// The steps of WriteFileAtomically that a test can make fail, to check that the earlier file
+/// survives each of them.
+enum class AtomicWriteFault { None, Create, Write, Sync, Rename };
+/// Makes every later WriteFileAtomically fail at `fault` (None restores normal writing).
+void SetAtomicWriteFaultForTesting(AtomicWriteFault fault);
+
+}  // namespace cb

@@ -1,0 +1,144 @@
+#include "platform/serializer/nrbf_records.h"
+
+#include <cstdio>
+
+namespace cb::nrbf {
+
+int PrimitiveSize(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte:
+      return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16:
+      return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single:
+      return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+std::string PrimitiveName(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Boolean: return "Boolean";
+    case PrimitiveType::Byte: return "Byte";
+    case PrimitiveType::Char: return "Char";
+    case PrimitiveType::Decimal: return "Decimal";
+    case PrimitiveType::Double: return "Double";
+    case PrimitiveType::Int16: return "Int16";
+    case PrimitiveType::Int32: return "Int32";
+    case PrimitiveType::Int64: return "Int64";
+    case PrimitiveType::SByte: return "SByte";
+    case PrimitiveType::Single: return "Single";
+    case PrimitiveType::TimeSpan: return "TimeSpan";
+    case PrimitiveType::DateTime: return "DateTime";
+    case PrimitiveType::UInt16: return "UInt16";
+    case PrimitiveType::UInt32: return "UInt32";
+    case PrimitiveType::UInt64: return "UInt64";
+    case PrimitiveType::Null: return "Null";
+    case PrimitiveType::String: return "String";
+    default: return "type " + std::to_string(static_cast<int>(type));
+  }
+}
+
+std::string RecordName(std::uint8_t type) {
+  switch (static_cast<RecordType>(type)) {
+    case RecordType::SerializedStreamHeader: return "SerializedStreamHeader";
+    case RecordType::ClassWithId: return "ClassWithId";
+    case RecordType::SystemClassWithMembers: return "SystemClassWithMembers";
+    case RecordType::ClassWithMembers: return "ClassWithMembers";
+    case RecordType::SystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
+    case RecordType::ClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
+    case RecordType::BinaryObjectString: return "BinaryObjectString";
+    case RecordType::BinaryArray: return "BinaryArray";
+    case RecordType::MemberPrimitiveTyped: return "MemberPrimitiveTyped";
+    case RecordType::MemberReference: return "MemberReference";
+    case RecordType::ObjectNull: return "ObjectNull";
+    case RecordType::MessageEnd: return "MessageEnd";
+    case RecordType::BinaryLibrary: return "BinaryLibrary";
+    case RecordType::ObjectNullMultiple256: return "ObjectNullMultiple256";
+    case RecordType::ObjectNullMultiple: return "ObjectNullMultiple";
+    case RecordType::ArraySinglePrimitive: return "ArraySinglePrimitive";
+    case RecordType::ArraySingleObject: return "ArraySingleObject";
+    case RecordType::ArraySingleString: return "ArraySingleString";
+    case RecordType::MethodCall: return "MethodCall";
+    case RecordType::MethodReturn: return "MethodReturn";
+  }
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "unknown record type 0x%02x", type);
+  return buffer;
+}
+
+const Object* Graph::Find(std::int32_t id) const {
+  auto it = index.find(id);
+  return it == index.end() ? nullptr : &objects[it->second];
+}
+
+std::span<const std::uint8_t> Graph::BytesOf(const Object& o) const {
+  return {bytes.data() + o.first, static_cast<std::size_t>(o.count) * PrimitiveSize(o.elementType)};
+}
+
+const Library* Graph::FindLibrary(std::int32_t id) const {
+  for (const auto& l : libraries)
+    if (l.id == id) return &l;
+  return nullptr;
+}
+
+std::uint32_t Graph::AddString(std::int32_t id, std::string_view s) {
+  Object o;
+  o.id = id;
+  o.kind = ObjectKind::String;
+  o.first = static_cast<std::uint32_t>(text.size());
+  o.count = static_cast<std::uint32_t>(s.size());
+  text.append(s);
+  auto at = static_cast<std::uint32_t>(objects.size());
+  objects.push_back(o);
+  index.emplace(id, at);
+  return at;
+}
+
+std::uint32_t Graph::AddPrimitiveArray(std::int32_t id, PrimitiveType type, std::span<const std::uint8_t> data,
+                                       std::uint32_t count) {
+  Object o;
+  o.id = id;
+  o.kind = ObjectKind::PrimitiveArray;
+  o.elementType = type;
+  o.first = static_cast<std::uint32_t>(bytes.size());
+  o.count = count;
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  auto at = static_cast<std::uint32_t>(objects.size());
+  objects.push_back(o);
+  index.emplace(id, at);
+  return at;
+}
+
+std::uint32_t Graph::AddValueObject(std::int32_t id, ObjectKind kind, std::uint32_t typeIndex, std::uint32_t count) {
+  Object o;
+  o.id = id;
+  o.kind = kind;
+  o.typeIndex = typeIndex;
+  o.first = static_cast<std::uint32_t>(values.size());
+  o.count = count;
+  auto at = static_cast<std::uint32_t>(objects.size());
+  objects.push_back(o);
+  index.emplace(id, at);
+  return at;
+}
+
+void Graph::Reserve(std::size_t objectCount, std::size_t valueCount) {
+  objects.reserve(objectCount);
+  values.reserve(valueCount);
+  index.reserve(objectCount);
+}
+
+}  // namespace cb::nrbf
