@@ -1,0 +1,45 @@
+#include "platform/load_context.h"
+
+namespace cb {
+
+std::string SceneProblem::ToString() const {
+  std::string s = file;
+  if (!objectPath.empty()) s += ": " + objectPath;
+  return s + ": " + message;
+}
+
+void LoadContext::Error(std::string message) {
+  if (!fieldPath.empty()) message = fieldPath + ": " + message;
+  problems.push_back({file, objectPath, std::move(message)});
+}
+
+void LoadContext::DeferReference(std::string id, std::function<std::string(SceneObject*)> resolve) {
+  pending.push_back({std::move(id), idScope, objectPath, fieldPath, std::move(resolve)});
+}
+
+void LoadContext::ResolveReferences(
+    const std::function<SceneObject*(const std::string&)>& lookup) {
+  for (auto& p : pending) {
+    SceneObject* target = nullptr;
+    if (!p.scope.empty()) target = lookup(p.scope + "/" + p.id);
+    if (!target) target = lookup(p.id);
+    std::string message;
+    if (!target) {
+      message = "dangling reference to id '" + p.id + "'";
+    } else {
+      message = p.resolve(target);
+      if (!message.empty()) message = "reference to id '" + p.id + "': " + message;
+    }
+    if (!message.empty()) {
+      problems.push_back(
+          {file, p.objectPath, (p.fieldPath.empty() ? "" : p.fieldPath + ": ") + message});
+    }
+  }
+  pending.clear();
+}
+
+void LoadContext::CheckAsset(const std::string& kind, const std::string& name) {
+  if (assetExists && !assetExists(kind, name)) Error("missing " + kind + " asset '" + name + "'");
+}
+
+}  // namespace cb

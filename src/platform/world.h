@@ -1,0 +1,171 @@
+#pragma once
+// The world: every scene object, the frame loop, destruction, scene changes, and the schedulers
+// of routines, delayed calls and tweens. One world is current at a time (World::Current()).
+//
+// One frame (Tick), in this order:
+//   1. time advances (scaled by the time scale; a stalled frame counts as at most 0.25 s)
+//   2. Start for components enabled since the last frame that never started; then physics
+//      steps, as many as scaled time allows: FixedUpdate, then each system's FixedStep (the
+//      physics engine steps and reports contacts)
+//   3. systems' Input (pointer went down or up on colliders, user-interface clicks)
+//   4. Start again, for components that physics and input enabled
+//   5. Update
+//   6. delayed calls that are due, then routines whose wait is over
+//   7. tweens advance (their completion calls run here)
+//   8. systems' Animate (animators), then LateUpdate
+//   9. systems' Draw (only when the frame is drawn), then OnImmediateDraw of behaviours
+//  10. end of frame: destroyed objects are freed, a requested scene replaces the current one,
+//      systems' EndOfFrame (the store writes itself when it changed)
+// Lists are walked as they were when the step began: a component enabled during a step joins
+// from the next step; one disabled or destroyed during a step is not called again.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+#include "platform/tween.h"
+
+namespace cb {
+
+/// An engine subsystem (physics, input, animation, rendering, audio) plugged into the frame.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void FixedStep() {}
+  virtual void Input() {}
+  virtual void Animate() {}
+  virtual void Draw() {}
+  virtual void EndOfFrame() {}
+  /// A scene object is about to be freed (after its components' OnDestroy).
+  virtual void ObjectDestroyed(SceneObject&) {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world the engine is running (the most recently created one still alive).
+  static World& Current();
+  static bool HasCurrent();
+
+  /// Creates an active, empty object under `parent` (or at the root).
+  SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// Copies `original` and its subtree with every component's fields; references that point
+  /// inside the copied subtree point at the copies. The copy is placed under `parent` (or at the
+  /// root) with the original's local values, and receives its lifecycle calls at once.
+  /// The copy is named like the original followed by "(Clone)".
+  SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  /// The same, placed at a world position and rotation.
+  SceneObject* Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                           Transform* parent = nullptr);
+  /// Destroys at the end of the frame (children with their parent).
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+
+  /// The first active object named `name` in hierarchy order.
+  SceneObject* Find(std::string_view name) const;
+  /// The first object named `name`, active or not.
+  SceneObject* FindIncludingInactive(std::string_view name) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  const std::vector<Transform*>& Roots() const { return roots; }
+
+  /// Replaces the current scene with `sceneName` at the end of this frame.
+  void LoadScene(std::string sceneName);
+  const std::string& ActiveSceneName() const { return activeScene; }
+  /// Builds a named scene into this world; false when the scene does not exist.
+  std::function<bool(World&, const std::string&)> sceneBuilder;
+  /// Keeps a root object (and its subtree) alive across scene changes.
+  void DontDestroyOnLoad(SceneObject* object);
+  /// Makes `sceneName` the active scene now (used at start-up).
+  bool LoadSceneNow(const std::string& sceneName);
+
+  /// Runs one frame of `realDelta` seconds; draws it when `draw`.
+  void Tick(float realDelta, bool draw = true);
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+
+  RoutineScheduler& Routines() { return routines; }
+  TweenRunner& Tweens() { return tweens; }
+
+  /// Delayed calls of named operations (scaled time).
+  void Invoke(Component* target, std::string method, float delay, float repeatRate = -1);
+  void CancelInvoke(const Component* target, std::string_view method = {});
+  bool IsInvoking(const Component* target, std::string_view method = {}) const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Transform;
+
+  void Refresh(Component& component);
+  void RefreshSubtree(SceneObject& object);
+  void MarkDestroyed(SceneObject& object);
+  void FreeDestroyed();
+  void FreeObject(SceneObject& object);
+  void ChangeScene();
+  void RunDelayedCalls();
+  void RunPendingStarts();
+  template <class Call>
+  void ForEachListed(std::vector<Component*>& list, Call&& call);
+  void List(Component& component);
+  void Unlist(Component& component);
+  SceneObject* CopySubtree(const SceneObject& original, Transform* parent, CloneContext& context);
+  void CopyFields(const SceneObject& original, CloneContext& context);
+  void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+
+  struct DelayedCall {
+    Ref<Component> target;
+    std::string method;
+    double due = 0;
+    float repeatRate = -1;
+    bool cancelled = false;
+  };
+
+  std::vector<std::unique_ptr<SceneObject>> objects;
+  std::vector<Transform*> roots;
+  std::vector<Component*> pendingStart, updateList, fixedUpdateList, lateUpdateList, drawList;
+  std::vector<SceneObject*> destroyQueue;
+  std::vector<Component*> componentDestroyQueue;
+  std::vector<EngineSystem*> systems;
+  std::vector<DelayedCall> delayedCalls;
+  RoutineScheduler routines;
+  TweenRunner tweens;
+  std::string activeScene;
+  std::string requestedScene;
+  bool sceneRequested = false;
+  double fixedAccumulator = 0;
+  World* previous = nullptr;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  for (Transform* root : roots)
+    if (T* t = root->Owner().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> found;
+  for (Transform* root : roots) {
+    auto some = root->Owner().GetComponentsInChildren<T>(includeInactive);
+    found.insert(found.end(), some.begin(), some.end());
+  }
+  return found;
+}
+
+}  // namespace cb
