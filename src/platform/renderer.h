@@ -1,0 +1,51 @@
+#pragma once
+// The base of everything that draws in the world: sprites, sprite meshes, lines, particles.
+// Draw order: sorting layer (sorting_layers.h), then sorting order (higher on top), then the
+// order of creation (later on top), so that the same scene always draws the same way.
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/sorting_layers.h"
+
+namespace cb {
+
+/// An axis-aligned box in world units.
+struct Bounds {
+  Vec3 min, max;
+  Vec3 Center() const { return (min + max) * 0.5f; }
+  Vec3 Size() const { return max - min; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class Renderer : public Component {
+ public:
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  Color color = Color::White();
+
+  /// The layer's position in the drawing order (0 for an unknown name).
+  int SortingLayerIndex() const;
+  /// The world box this renderer covers.
+  virtual Bounds WorldBounds() const = 0;
+  /// Created later draws on top among equal layer and order.
+  unsigned long long CreationIndex() const { return creationIndex; }
+  /// True when `a` draws below `b`.
+  static bool DrawsBelow(const Renderer& a, const Renderer& b);
+
+  template <class R>
+  static void ReflectBase(R& r) {
+    r.Field("sortingLayerName", &Renderer::sortingLayerName);
+    r.Field("sortingOrder", &Renderer::sortingOrder);
+    r.Field("color", &Renderer::color);
+  }
+
+ protected:
+  Renderer();
+
+ private:
+  unsigned long long creationIndex;
+};
+
+}  // namespace cb
