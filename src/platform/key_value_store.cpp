@@ -1,0 +1,162 @@
+#include "platform/key_value_store.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <span>
+
+#include "platform/log.h"
+#include "platform/serializer/atomic_file.h"
+
+namespace cb {
+
+namespace {
+constexpr const char* kHeader = "chalkboard-store 1";
+KeyValueStore* currentStore = nullptr;
+
+std::string Escape(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    switch (c) {
+      case '%': out += "%25"; break;
+      case '\t': out += "%09"; break;
+      case '\r': out += "%0D"; break;
+      case '\n': out += "%0A"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool Unescape(const std::string& text, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return false;
+    std::string code = text.substr(i + 1, 2);
+    if (code == "25") out += '%';
+    else if (code == "09") out += '\t';
+    else if (code == "0D") out += '\r';
+    else if (code == "0A") out += '\n';
+    else return false;
+    i += 2;
+  }
+  return true;
+}
+
+std::string Hex(std::uint32_t v) {
+  char buf[9];
+  std::snprintf(buf, sizeof buf, "%08x", v);
+  return buf;
+}
+
+/// Parses one "<value>\t<key>\t<crc>" line; false when it is damaged.
+bool ParseLine(const std::string& line, std::string& key, std::int32_t& value) {
+  std::size_t a = line.find('\t');
+  std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+  if (b == std::string::npos) return false;
+  std::string body = line.substr(0, b);
+  if (line.substr(b + 1) != Hex(Crc32(body))) return false;
+  const char* first = line.data();
+  auto [end, ec] = std::from_chars(first, first + a, value);
+  if (ec != std::errc() || end != first + a) return false;
+  return Unescape(line.substr(a + 1, b - a - 1), key);
+}
+
+/// A name next to `file` that is not taken yet, for setting a damaged file aside.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path p = file;
+    p += ".damaged-" + std::to_string(n);
+    if (!std::filesystem::exists(p)) return p;
+  }
+}
+}  // namespace
+
+std::uint32_t Crc32(const std::string& data) {
+  static const std::array<std::uint32_t, 256> table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char ch : data) crc = table[(crc ^ ch) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
+
+KeyValueStore::KeyValueStore(std::filesystem::path file_) : file(std::move(file_)) { Read(); }
+
+KeyValueStore& KeyValueStore::Current() {
+  static KeyValueStore memoryStore;
+  return currentStore ? *currentStore : memoryStore;
+}
+
+void KeyValueStore::SetCurrent(KeyValueStore* store) { currentStore = store; }
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+  auto it = values.find(key);
+  return it == values.end() ? defaultValue : it->second;
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) {
+  auto [it, inserted] = values.try_emplace(key, value);
+  if (!inserted && it->second == value) return;
+  it->second = value;
+  dirty = true;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
+
+void KeyValueStore::Read() {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return;  // no file yet: a first run
+  std::string line;
+  int damaged = 0;
+  bool headerOk = std::getline(in, line) && line == kHeader;
+  if (!headerOk) ++damaged;
+  while (headerOk && std::getline(in, line)) {
+    std::string key;
+    std::int32_t value = 0;
+    if (ParseLine(line, key, value)) {
+      values[key] = value;
+    } else {
+      ++damaged;
+    }
+  }
+  if (damaged == 0) return;
+  std::filesystem::path aside = AsideName(file);
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  Log("Store file " + file.string() + " is damaged (" + std::to_string(damaged) +
+      " unreadable lines); kept " + std::to_string(values.size()) + " values, set it aside as " +
+      (ec ? "(failed: " + ec.message() + ")" : aside.string()));
+  dirty = true;  // write the good values back
+}
+
+bool KeyValueStore::Save() {
+  if (!dirty || file.empty()) return true;
+  std::string text = std::string(kHeader) + "\n";
+  for (const auto& [key, value] : values) {
+    std::string body = std::to_string(value) + "\t" + Escape(key);
+    text += body + "\t" + Hex(Crc32(body)) + "\n";
+  }
+  std::string reason;
+  auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  if (!WriteFileAtomically(file, bytes, &reason)) {
+    Log("Store file " + file.string() + " couldn't be written (" + reason +
+        "); the previous file is kept");
+    return false;
+  }
+  dirty = false;
+  return true;
+}
+
+}  // namespace cb

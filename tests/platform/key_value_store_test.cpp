@@ -1,0 +1,137 @@
+#include "platform/key_value_store.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+using cb::KeyValueStore;
+
+namespace {
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("cb-store-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    file = dir / "progress.store";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::vector<fs::path> Files() const {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  fs::path dir, file;
+};
+
+TEST_F(StoreTest, ValuesSurviveARestartIncludingAwkwardKeys) {
+  {
+    KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("LevelComplete"), 0);
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    store.SetInt("LevelComplete", 1);
+    store.SetInt("3. Classroom Scene", -2147483647 - 1);
+    store.SetInt("odd\tkey%with\nbreaks", 42);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+  }
+  KeyValueStore again(file);
+  EXPECT_TRUE(again.HasKey("LevelComplete"));
+  EXPECT_EQ(again.GetInt("LevelComplete"), 1);
+  EXPECT_EQ(again.GetInt("3. Classroom Scene"), -2147483647 - 1);
+  EXPECT_EQ(again.GetInt("odd\tkey%with\nbreaks"), 42);
+  EXPECT_FALSE(again.HasKey("missing"));
+}
+
+TEST_F(StoreTest, AWriterKilledWhileWritingLeavesACompleteFile) {
+  {
+    KeyValueStore store(file);
+    for (int i = 0; i < 2000; ++i) store.SetInt("key" + std::to_string(i), 1);
+    ASSERT_TRUE(store.Save());
+  }
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Rewrites the store as fast as it can, every value bumped each round.
+    KeyValueStore store(file);
+    for (int round = 2;; ++round) {
+      for (int i = 0; i < 2000; ++i) store.SetInt("key" + std::to_string(i), round);
+      store.Save();
+      if (round == 3) (void)!::write(ready[1], "x", 1);
+    }
+  }
+  char c;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  cb::LogCapture log;
+  KeyValueStore after(file);
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  ASSERT_EQ(after.Entries().size(), 2000u);
+  int round = after.GetInt("key0");
+  EXPECT_GE(round, 3);
+  for (const auto& [key, value] : after.Entries()) EXPECT_EQ(value, round) << key;
+}
+
+TEST_F(StoreTest, ADamagedFileIsSetAsideAndTheReadableValuesKept) {
+  {
+    KeyValueStore store(file);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetInt("c", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  std::string text;
+  {
+    std::ifstream in(file);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  text.replace(text.find("2\tb"), 3, "9\tb");  // a flipped digit: its checksum no longer fits
+  text += "7\tcut-of";                            // a torn last line
+  {
+    std::ofstream out(file);
+    out << text;
+  }
+  cb::LogCapture log;
+  KeyValueStore store(file);
+  EXPECT_EQ(store.GetInt("a"), 1);
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_EQ(store.GetInt("c"), 3);
+  EXPECT_FALSE(store.HasKey("cut-of"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find((dir / "progress.store.damaged-1").string()), std::string::npos);
+  EXPECT_NE(log.Lines()[0].find("2 unreadable"), std::string::npos);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(Files(), (std::vector<fs::path>{"progress.store", "progress.store.damaged-1"}));
+  KeyValueStore reread(file);
+  EXPECT_EQ(reread.Entries().size(), 2u);
+}
+
+TEST_F(StoreTest, AFileThatIsNotAStoreIsSetAsideWhole) {
+  {
+    std::ofstream out(file);
+    out << "\x89PNG garbage";
+  }
+  cb::LogCapture log;
+  KeyValueStore store(file);
+  EXPECT_TRUE(store.Entries().empty());
+  EXPECT_TRUE(fs::exists(dir / "progress.store.damaged-1"));
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
