@@ -192,6 +192,16 @@ std::string ShapeProblem(const MyLevelData& d) {
     if (size != n)
       return std::string(member) + " has " + std::to_string(size) + " entries but arrayOfPositionsX has " +
              std::to_string(n);
+  const auto all = static_cast<std::int64_t>(d.arrayOfStructure.size());
+  for (std::size_t i = 0; i < d.arrayOfStructure.size(); ++i) {
+    const serializationInfo& s = d.arrayOfStructure[i];
+    if (s.childIndex < 0 || s.childIndex >= all)
+      return "arrayOfStructure[" + std::to_string(i) + "].childIndex is " + std::to_string(s.childIndex) +
+             ", outside 0.." + std::to_string(all - 1);
+    if (s.parentIndex < -1 || s.parentIndex >= all)
+      return "arrayOfStructure[" + std::to_string(i) + "].parentIndex is " + std::to_string(s.parentIndex) +
+             ", outside -1.." + std::to_string(all - 1);
+  }
   return {};
 }
 
@@ -201,11 +211,15 @@ struct Rejected {
   std::string reason;
 };
 
+// Layer names shared by many entries are copied for each; a small file must not make us copy
+// gigabytes. Real layer names are short, so 16 times the file's size is ample.
+std::size_t TextBudget(std::size_t fileSize) { return 16 * fileSize + (64 << 10); }
+
 [[noreturn]] void Reject(std::string why) { throw Rejected{std::move(why)}; }
 
 class Decoder {
  public:
-  Decoder(const Graph& graph, std::size_t fileSize) : g(graph), textBudget(4 * fileSize + 4096) {}
+  Decoder(const Graph& graph, std::size_t fileSize) : g(graph), textBudget(TextBudget(fileSize)) {}
 
   MyLevelData Run() {
     const Object* root = g.Find(g.rootId);
@@ -370,16 +384,6 @@ class Decoder {
 
   static void CheckShape(const MyLevelData& d) {
     if (std::string problem = ShapeProblem(d); !problem.empty()) Reject(problem);
-    const auto all = static_cast<std::int64_t>(d.arrayOfStructure.size());
-    for (std::size_t i = 0; i < d.arrayOfStructure.size(); ++i) {
-      const serializationInfo& s = d.arrayOfStructure[i];
-      if (s.childIndex < 0 || s.childIndex >= all)
-        Reject("arrayOfStructure[" + std::to_string(i) + "].childIndex is " + std::to_string(s.childIndex) +
-               ", outside 0.." + std::to_string(all - 1));
-      if (s.parentIndex < -1 || s.parentIndex >= all)
-        Reject("arrayOfStructure[" + std::to_string(i) + "].parentIndex is " + std::to_string(s.parentIndex) +
-               ", outside -1.." + std::to_string(all - 1));
-    }
   }
 
   const Graph& g;
@@ -430,6 +434,13 @@ bool EncodeLevelData(const MyLevelData& data, std::vector<std::uint8_t>& out, st
   std::string why;
   if (!nrbf::WriteGraph(BuildGraph(data), out, &why)) {
     if (reason) *reason = "the record cannot be saved: " + why;
+    return false;
+  }
+  // Refuse what the reader would refuse, so that a save is always readable.
+  std::size_t text = 0;
+  for (const auto& name : data.arrayOfSortingLayerName) text += name ? name->size() : 0;
+  if (text > TextBudget(out.size())) {
+    if (reason) *reason = "the record cannot be saved: its layer names are far longer than any sorting layer's";
     return false;
   }
   return true;

@@ -54,13 +54,17 @@ struct MyLevelData {
   bool SameBits(const MyLevelData& other) const;
 };
 
-/// The bytes of a save file holding `data`. False, with `reason` set, when the record's per-object
-/// arrays differ in length (such a record has no file form).
+/// The bytes of a save file holding `data`. False, with `reason` set, when the record breaks its
+/// own rules (below), which no scene produces.
+///
+/// The rules, checked on both sides: the per-object arrays (members 1 to 8) all have the length of
+/// arrayOfPositionsX; every childIndex lies in 0..n-1 and every parentIndex in -1..n-1, n being
+/// the length of arrayOfStructure.
 bool EncodeLevelData(const MyLevelData& data, std::vector<std::uint8_t>& out, std::string* reason);
 /// The record held by save-file bytes, or nothing with `reason` set. Besides the format's own
-/// checks, a file is refused when its classes, members or types differ from the record's, when a
-/// per-object array's length differs from arrayOfPositionsX's, when an array is null, or when a
-/// `serializationInfo` index lies outside `arrayOfStructure`.
+/// checks (nrbf_reader.h), a file is refused when its classes, members or types differ from the
+/// record's, when an array member or a structure is null, when the record breaks the rules above,
+/// or when its shared layer-name strings would expand past 16 times the file's size.
 std::optional<MyLevelData> DecodeLevelData(std::span<const std::uint8_t> bytes, std::string* reason);
 
 /// Writes `data` to `path`, replacing an earlier file atomically. On failure logs and sets `reason`
