@@ -315,14 +315,14 @@ class Decoder {
   std::vector<float> Floats(const Value& v, int member) {
     const Object& o = Array(v, member, ObjectKind::PrimitiveArray, PrimitiveType::Single);
     std::vector<float> out(o.count);
-    std::memcpy(out.data(), g.BytesOf(o).data(), out.size() * sizeof(float));
+    if (!out.empty()) std::memcpy(out.data(), g.BytesOf(o).data(), out.size() * sizeof(float));
     return out;
   }
 
   std::vector<std::int32_t> Ints(const Value& v, int member) {
     const Object& o = Array(v, member, ObjectKind::PrimitiveArray, PrimitiveType::Int32);
     std::vector<std::int32_t> out(o.count);
-    std::memcpy(out.data(), g.BytesOf(o).data(), out.size() * sizeof(std::int32_t));
+    if (!out.empty()) std::memcpy(out.data(), g.BytesOf(o).data(), out.size() * sizeof(std::int32_t));
     return out;
   }
 

@@ -128,7 +128,9 @@ class GraphWriter {
       return;
     }
     auto at = it->second;
-    if (state[at] == State::Unseen && Inlinable(graph.objects[at]) && depth < kMaxInlineDepth) {
+    // An object with a non-positive id cannot be referenced, so it stands where it is used.
+    bool mustInline = v.reference <= 0;
+    if (state[at] == State::Unseen && (mustInline || (Inlinable(graph.objects[at]) && depth < kMaxInlineDepth))) {
       WriteObject(at, depth + 1);
       return;
     }

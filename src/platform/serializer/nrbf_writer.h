@@ -5,7 +5,8 @@
 // referenced; later references to them, and every reference to an array or a reference-type
 // instance, are MemberReference records. The first instance of a class carries its metadata;
 // later ones reuse it with ClassWithId. Runs of nulls in arrays become ObjectNullMultiple256 or
-// ObjectNullMultiple.
+// ObjectNullMultiple. Objects with a non-positive id (which the format forbids references to) are
+// always written inline where referenced, so a graph the reader accepted can be written back.
 
 #include <cstdint>
 #include <string>
