@@ -46,6 +46,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
 // ---- lifecycle ---------------------------------------------------------------------------------
 
 void World::Refresh(Component& c) {
+  if (lifecycleHold > 0) return;
   SceneObject& owner = *c.owner;
   bool active = owner.ActiveInHierarchy();
   if (active && !c.awoken) {

@@ -98,6 +98,23 @@ class World {
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
 
+  /// While one lives, new and changed components receive no lifecycle calls (a scene is being
+  /// built); when the last one ends, call RefreshSubtree on what was built.
+  class LifecycleHold {
+   public:
+    explicit LifecycleHold(World& w) : world(w) { ++world.lifecycleHold; }
+    ~LifecycleHold() { --world.lifecycleHold; }
+    LifecycleHold(const LifecycleHold&) = delete;
+    LifecycleHold& operator=(const LifecycleHold&) = delete;
+
+   private:
+    World& world;
+  };
+  /// Delivers the lifecycle calls that `object` and its subtree are due (after a hold).
+  void RefreshSubtree(SceneObject& object);
+  /// Frees `object` and its subtree now, with their OnDisable and OnDestroy calls.
+  void FreeObject(SceneObject& object);
+
   RoutineScheduler& Routines() { return routines; }
   TweenRunner& Tweens() { return tweens; }
 
@@ -112,10 +129,8 @@ class World {
   friend class Transform;
 
   void Refresh(Component& component);
-  void RefreshSubtree(SceneObject& object);
   void MarkDestroyed(SceneObject& object);
   void FreeDestroyed();
-  void FreeObject(SceneObject& object);
   void ChangeScene();
   void RunDelayedCalls();
   void RunPendingStarts();
@@ -148,6 +163,7 @@ class World {
   std::string requestedScene;
   bool sceneRequested = false;
   double fixedAccumulator = 0;
+  int lifecycleHold = 0;
   World* previous = nullptr;
 };
 

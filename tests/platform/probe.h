@@ -18,6 +18,8 @@ class Probe : public Behaviour {
  public:
   std::string label = "probe";
   Ref<SceneObject> target;
+  Ref<Probe> partner;
+  std::vector<Vec3> points;
   int counter = 0;
   /// Runs inside the named call ("Awake", "OnEnable", "Start", "Update", ...).
   std::function<void(Probe&, const std::string&)> onCall;
@@ -36,6 +38,8 @@ class Probe : public Behaviour {
   CB_REFLECT(Probe) {
     r.Field("label", &Probe::label);
     r.Field("target", &Probe::target);
+    r.Field("partner", &Probe::partner);
+    r.Field("points", &Probe::points);
     r.Field("counter", &Probe::counter);
     r.Method("Count", &Probe::Count);
     r.Method("Add", &Probe::Add);

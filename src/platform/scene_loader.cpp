@@ -1,0 +1,397 @@
+#include "platform/scene_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/layers.h"
+#include "platform/log.h"
+#include "platform/scene_object.h"
+#include "platform/type_registry.h"
+#include "platform/world.h"
+
+namespace cb {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kMaxPrefabDepth = 8;
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "id",    "name",       "tag",      "layer",  "active",   "position",
+    "rotation", "scale", "components", "children", "prefab", "overrides"};
+
+/// Reads a JSON file; on failure reports why and returns null.
+json ReadJson(const fs::path& file, LoadContext& context) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    context.Error("can't be opened");
+    return nullptr;
+  }
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    context.Error(std::string("invalid JSON: ") + e.what());
+    return nullptr;
+  }
+}
+}  // namespace
+
+class SceneLoader::Builder {
+ public:
+  Builder(const SceneLoader& loader_, World& world_, LoadContext& context_)
+      : loader(loader_), world(world_), context(context_) {}
+
+  /// Builds `node` under `parent`; `scope` prefixes ids inside prefab instances.
+  SceneObject* Build(const json& node, Transform* parent, const std::string& scope, int depth);
+  /// Runs `build` with lifecycle calls held, resolves references, then keeps what was built
+  /// (delivering its calls) when nothing is wrong and `keep`, else frees it.
+  bool Run(bool keep, const std::function<void(std::vector<SceneObject*>&)>& build,
+           std::vector<SceneObject*>* kept = nullptr);
+
+ private:
+  SceneObject* BuildPrefabInstance(const json& node, Transform* parent, const std::string& scope,
+                                   int depth);
+  void ApplyKeys(SceneObject& o, const json& node, const std::string& scope, int depth,
+                 bool mergeComponents);
+  void ReadComponent(SceneObject& o, const json& entry, bool merge);
+  void RegisterId(const std::string& id, SceneObject& o);
+  std::string PathOf(const SceneObject& o) const;
+  const json* Prefab(const std::string& name);
+
+  const SceneLoader& loader;
+  World& world;
+  LoadContext& context;
+  std::unordered_map<std::string, SceneObject*> ids;
+  std::unordered_map<std::string, json> prefabs;
+  std::vector<std::string> prefabStack;
+};
+
+std::string SceneLoader::Builder::PathOf(const SceneObject& o) const {
+  return o.Parent() ? PathOf(*o.Parent()) + "/" + o.name : o.name;
+}
+
+void SceneLoader::Builder::RegisterId(const std::string& id, SceneObject& o) {
+  if (!ids.emplace(id, &o).second) context.Error("duplicate id '" + id + "'");
+}
+
+const json* SceneLoader::Builder::Prefab(const std::string& name) {
+  if (auto it = prefabs.find(name); it != prefabs.end()) return &it->second;
+  fs::path file = loader.assetDir / "prefabs" / (name + ".json");
+  std::string savedFile = context.file;
+  context.file = file.string();
+  json j = ReadJson(file, context);
+  if (!j.is_null() && !(j.is_object() && j.contains("root") && j["root"].is_object())) {
+    context.Error("a prefab file needs an object \"root\"");
+    j = nullptr;
+  }
+  context.file = savedFile;
+  return &prefabs.emplace(name, std::move(j)).first->second;
+}
+
+SceneObject* SceneLoader::Builder::Build(const json& node, Transform* parent,
+                                         const std::string& scope, int depth) {
+  if (!node.is_object()) {
+    context.Error("an object must be a JSON object, found " + detail::JsonTypeName(node));
+    return nullptr;
+  }
+  if (node.contains("prefab")) return BuildPrefabInstance(node, parent, scope, depth);
+  std::string id = node.value("id", std::string());
+  SceneObject* o = world.CreateObject(node.value("name", id.empty() ? "Object" : id), parent);
+  if (!id.empty()) RegisterId(scope.empty() ? id : scope + "/" + id, *o);
+  ApplyKeys(*o, node, scope, depth, false);
+  return o;
+}
+
+SceneObject* SceneLoader::Builder::BuildPrefabInstance(const json& node, Transform* parent,
+                                                       const std::string& scope, int depth) {
+  const json& nameValue = node["prefab"];
+  if (!nameValue.is_string()) {
+    context.Error("\"prefab\" must name a prefab");
+    return nullptr;
+  }
+  std::string name = nameValue.get<std::string>();
+  if (depth >= kMaxPrefabDepth ||
+      std::find(prefabStack.begin(), prefabStack.end(), name) != prefabStack.end()) {
+    context.Error("prefab '" + name + "' contains itself");
+    return nullptr;
+  }
+  const json* prefab = Prefab(name);
+  if (!prefab || prefab->is_null()) {
+    context.Error("missing prefab '" + name + "'");
+    return nullptr;
+  }
+  std::string id = node.value("id", std::string());
+  std::string inner = (scope.empty() ? "" : scope + "/") + (id.empty() ? "#" + name : id);
+
+  prefabStack.push_back(name);
+  std::string savedScope = context.idScope;
+  context.idScope = inner;
+  SceneObject* root = Build((*prefab)["root"], parent, inner, depth + 1);
+  context.idScope = savedScope;
+  prefabStack.pop_back();
+  if (!root) return nullptr;
+
+  if (!id.empty()) RegisterId(scope.empty() ? id : scope + "/" + id, *root);
+  ApplyKeys(*root, node, scope, depth, true);
+  if (const auto it = node.find("overrides"); it != node.end()) {
+    if (!it->is_object()) {
+      context.Error("\"overrides\" must map ids inside the prefab to changes");
+    } else {
+      for (const auto& [innerId, change] : it->items()) {
+        auto found = ids.find(inner + "/" + innerId);
+        if (found == ids.end()) {
+          context.Error("override of unknown id '" + innerId + "' in prefab '" + name + "'");
+          continue;
+        }
+        if (!change.is_object()) {
+          context.Error("override of '" + innerId + "' must be an object");
+          continue;
+        }
+        ApplyKeys(*found->second, change, inner, depth + 1, true);
+      }
+    }
+  }
+  return root;
+}
+
+void SceneLoader::Builder::ApplyKeys(SceneObject& o, const json& node, const std::string& scope,
+                                     int depth, bool mergeComponents) {
+  std::string savedPath = context.objectPath;
+  context.objectPath = PathOf(o);
+  for (const auto& [key, value] : node.items()) {
+    if (!kObjectKeys.count(key)) context.Error("unknown key '" + key + "'");
+  }
+  auto vector3 = [&](const char* key, Vec3 fallback, bool allowNumber, bool numberIsZ) {
+    const auto it = node.find(key);
+    if (it == node.end()) return fallback;
+    context.fieldPath = key;
+    Vec3 v = fallback;
+    if (allowNumber && it->is_number()) {
+      float f = it->get<float>();
+      v = numberIsZ ? Vec3{0, 0, f} : Vec3{f, f, f};
+    } else {
+      FieldTraits<Vec3>::Read(v, *it, context);
+      if (!numberIsZ && it->is_array() && it->size() == 2) v.z = fallback.z;
+    }
+    context.fieldPath.clear();
+    return v;
+  };
+  if (node.contains("name") && node["name"].is_string()) o.name = node["name"].get<std::string>();
+  if (const auto it = node.find("tag"); it != node.end()) {
+    if (it->is_string()) o.tag = it->get<std::string>();
+    else context.Error("\"tag\" must be a string");
+  }
+  if (const auto it = node.find("layer"); it != node.end()) {
+    int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>())
+                : it->is_number_integer() ? it->get<int>()
+                                          : -1;
+    if (layer < 0 || layer > 31) context.Error("unknown layer " + it->dump());
+    else o.layer = layer;
+  }
+  if (const auto it = node.find("active"); it != node.end()) {
+    if (it->is_boolean()) o.SetActive(it->get<bool>());
+    else context.Error("\"active\" must be true or false");
+  }
+  o.transform.SetLocalPosition(vector3("position", o.transform.LocalPosition(), false, false));
+  if (node.contains("rotation"))
+    o.transform.SetLocalEulerAngles(vector3("rotation", {}, true, true));
+  o.transform.SetLocalScale(vector3("scale", o.transform.LocalScale(), true, false));
+
+  if (const auto it = node.find("components"); it != node.end()) {
+    if (!it->is_array()) context.Error("\"components\" must be a list");
+    else
+      for (const json& entry : *it) ReadComponent(o, entry, mergeComponents);
+  }
+  if (const auto it = node.find("children"); it != node.end()) {
+    if (!it->is_array()) context.Error("\"children\" must be a list");
+    else
+      for (const json& child : *it) Build(child, &o.transform, scope, depth);
+  }
+  context.objectPath = savedPath;
+}
+
+void SceneLoader::Builder::ReadComponent(SceneObject& o, const json& entry, bool merge) {
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+    context.Error("a component needs a \"type\"");
+    return;
+  }
+  std::string typeName = entry["type"].get<std::string>();
+  const TypeInfo* info = TypeRegistry::Find(typeName);
+  if (!info || !info->create) {
+    context.Error("unknown component type '" + typeName + "'");
+    return;
+  }
+  Component* c = nullptr;
+  if (merge) {
+    for (const auto& existing : o.Components())
+      if (existing->GetType().name == typeName) {
+        c = existing.get();
+        break;
+      }
+  }
+  if (!c) c = o.AddComponent(info->create());
+  for (const auto& [key, value] : entry.items()) {
+    if (key == "type") continue;
+    context.fieldPath = typeName + "." + key;
+    if (key == "enabled") {
+      if (value.is_boolean()) c->SetEnabled(value.get<bool>());
+      else detail::WrongType(context, "a boolean", value);
+    } else if (const FieldInfo* f = info->FindField(key)) {
+      f->Read(info->self(c), value, context);
+    } else {
+      context.fieldPath.clear();
+      context.Error("unknown field '" + key + "' of " + typeName);
+    }
+  }
+  context.fieldPath.clear();
+}
+
+bool SceneLoader::Builder::Run(bool keep,
+                               const std::function<void(std::vector<SceneObject*>&)>& build,
+                               std::vector<SceneObject*>* kept) {
+  std::vector<Ref<SceneObject>> built;
+  bool ok = false;
+  {
+    World::LifecycleHold hold(world);
+    std::vector<SceneObject*> roots;
+    build(roots);
+    built.assign(roots.begin(), roots.end());
+    context.ResolveReferences([this](const std::string& id) -> SceneObject* {
+      auto it = ids.find(id);
+      return it == ids.end() ? nullptr : it->second;
+    });
+    ok = context.Problems().empty();
+    if (!ok || !keep) {
+      for (auto& r : built)
+        if (r) world.FreeObject(*r);
+      return ok;
+    }
+  }
+  for (auto& r : built)
+    if (r) {
+      world.RefreshSubtree(*r);
+      if (kept) kept->push_back(r.Get());
+    }
+  return ok;
+}
+
+// ---- SceneLoader -------------------------------------------------------------------------------
+
+SceneLoader::SceneLoader(fs::path assetDir_, AssetCheck assetExists_)
+    : assetDir(std::move(assetDir_)), assetExists(std::move(assetExists_)) {}
+
+namespace {
+void Report(const std::vector<SceneProblem>& found, std::vector<SceneProblem>* problems) {
+  for (const auto& p : found) Log(p.ToString());
+  if (problems) problems->insert(problems->end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+bool SceneLoader::LoadScene(World& world, const std::string& sceneName,
+                            std::vector<SceneProblem>* problems) const {
+  fs::path file = assetDir / "scenes" / (sceneName + ".json");
+  LoadContext context;
+  context.file = file.string();
+  context.assetExists = assetExists;
+  if (!fs::exists(file)) {
+    context.Error("no such scene '" + sceneName + "'");
+    Report(context.Problems(), problems);
+    return false;
+  }
+  json j = ReadJson(file, context);
+  if (!j.is_null() && !(j.is_object() && j.contains("objects") && j["objects"].is_array()))
+    context.Error("a scene file needs a list \"objects\"");
+  if (!context.Problems().empty()) {
+    Report(context.Problems(), problems);
+    return false;
+  }
+  if (j.contains("scene") && j["scene"] != sceneName)
+    context.Error("the file names another scene: " + j["scene"].dump());
+  Builder builder(*this, world, context);
+  bool ok = builder.Run(true, [&](std::vector<SceneObject*>& roots) {
+    for (const json& node : j["objects"])
+      if (SceneObject* o = builder.Build(node, nullptr, "", 0)) roots.push_back(o);
+  });
+  if (!ok) Report(context.Problems(), problems);
+  return ok;
+}
+
+SceneObject* SceneLoader::InstantiatePrefab(World& world, const std::string& prefabName,
+                                            Transform* parent,
+                                            std::vector<SceneProblem>* problems) const {
+  LoadContext context;
+  context.file = (assetDir / "prefabs" / (prefabName + ".json")).string();
+  context.assetExists = assetExists;
+  Builder builder(*this, world, context);
+  json node = {{"prefab", prefabName}};
+  std::vector<SceneObject*> kept;
+  bool ok = builder.Run(
+      true,
+      [&](std::vector<SceneObject*>& roots) {
+        if (SceneObject* o = builder.Build(node, parent, "", 0)) roots.push_back(o);
+      },
+      &kept);
+  if (!ok) Report(context.Problems(), problems);
+  return kept.empty() ? nullptr : kept.front();
+}
+
+std::vector<SceneProblem> SceneLoader::CheckFile(const fs::path& file) const {
+  LoadContext context;
+  context.file = file.string();
+  context.assetExists = assetExists;
+  json j = ReadJson(file, context);
+  if (j.is_null()) return context.Problems();
+  World scratch;
+  Builder builder(*this, scratch, context);
+  std::vector<const json*> nodes;
+  json prefabNode;
+  if (j.is_object() && j.contains("objects") && j["objects"].is_array()) {
+    for (const json& n : j["objects"]) nodes.push_back(&n);
+  } else if (j.is_object() && j.contains("prefab") && j.contains("root")) {
+    prefabNode = {{"prefab", file.stem().string()}};
+    nodes.push_back(&prefabNode);
+  } else {
+    context.Error("neither a scene (\"objects\") nor a prefab (\"prefab\" and \"root\")");
+    return context.Problems();
+  }
+  builder.Run(false, [&](std::vector<SceneObject*>& roots) {
+    for (const json* n : nodes)
+      if (SceneObject* o = builder.Build(*n, nullptr, "", 0)) roots.push_back(o);
+  });
+  return context.Problems();
+}
+
+std::vector<SceneProblem> SceneLoader::CheckAll() const {
+  std::vector<SceneProblem> all;
+  for (const char* folder : {"scenes", "prefabs"}) {
+    fs::path dir = assetDir / folder;
+    if (!fs::is_directory(dir)) continue;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+      auto found = CheckFile(f);
+      all.insert(all.end(), found.begin(), found.end());
+    }
+  }
+  return all;
+}
+
+std::vector<std::string> SceneLoader::SceneNames() const {
+  std::vector<std::string> names;
+  fs::path dir = assetDir / "scenes";
+  if (fs::is_directory(dir))
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace cb

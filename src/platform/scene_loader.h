@@ -1,0 +1,65 @@
+#pragma once
+// Builds scenes and prefabs from the JSON files under the asset folder, and checks them.
+//
+// assets/scenes/<scene name>.json:   { "scene": "<scene name>", "objects": [ <object>, ... ] }
+// assets/prefabs/<prefab name>.json: { "prefab": "<prefab name>", "root": <object> }
+//
+// <object>:
+//   { "id": "shelf",                   unique in the file; what references name (optional)
+//     "name": "Shelf",                 default: the id
+//     "tag": "Untagged", "layer": "InteractableObject" (a name or a number), "active": true,
+//     "position": [x, y, z], "rotation": z or [x, y, z] (degrees), "scale": s or [x, y, z],
+//     "components": [ { "type": "SpriteRenderer", "enabled": true, <field>: <value>, ... } ],
+//     "children": [ <object>, ... ] }
+// A prefab instance is an object with "prefab": "<prefab name>": the prefab's tree is built in
+// its place, the instance's own keys override the prefab root's, its components are merged
+// into the root's component of the same type (or added), its children are appended, and
+// "overrides": { "<id inside the prefab>": { <object keys> } } changes objects inside it.
+// Ids inside an instance are "<instance id>/<inner id>"; references inside a prefab find its own
+// ids first.
+//
+// Field values: numbers, booleans, strings, lists; [x, y(, z)] vectors; colours as [r, g, b(, a)]
+// in 0..1 or "#rrggbb(aa)"; asset names as strings; references as the target's id (an object,
+// or the first component of the wanted type on it) or null.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/load_context.h"
+
+namespace cb {
+
+class World;
+class SceneObject;
+class Transform;
+
+class SceneLoader {
+ public:
+  /// `assetDir` holds scenes/ and prefabs/; `assetExists` answers asset names (may be empty).
+  SceneLoader(std::filesystem::path assetDir, AssetCheck assetExists);
+
+  /// Builds the scene named `sceneName` into `world` and delivers its lifecycle calls. On any
+  /// problem nothing is built, the problems are logged and returned, and false is returned.
+  bool LoadScene(World& world, const std::string& sceneName,
+                 std::vector<SceneProblem>* problems = nullptr) const;
+  /// Builds a prefab under `parent` (or at the root); null on any problem.
+  SceneObject* InstantiatePrefab(World& world, const std::string& prefabName,
+                                 Transform* parent = nullptr,
+                                 std::vector<SceneProblem>* problems = nullptr) const;
+  /// Every problem of every scene and prefab file (built in a scratch world, no calls made).
+  std::vector<SceneProblem> CheckAll() const;
+  /// Every problem of one scene or prefab file.
+  std::vector<SceneProblem> CheckFile(const std::filesystem::path& file) const;
+  /// The names of the scenes that exist.
+  std::vector<std::string> SceneNames() const;
+
+  const std::filesystem::path& AssetDir() const { return assetDir; }
+
+ private:
+  class Builder;
+  std::filesystem::path assetDir;
+  AssetCheck assetExists;
+};
+
+}  // namespace cb

@@ -1,0 +1,135 @@
+#include "platform/scene_loader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/sprite_renderer.h"
+#include "platform/type_registry.h"
+#include "probe.h"
+
+using namespace cb;
+using cb::testing::Journal;
+using cb::testing::Probe;
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string kFixtures = std::string(CHALKBOARD_FIXTURE_DIR) + "/scene_loader/";
+
+bool FakeAssets(const std::string& kind, const std::string& name) {
+  return kind == "sprite" && (name.rfind("emoji:", 0) == 0 || name.rfind("shape:", 0) == 0);
+}
+
+class SceneLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterEngineTypes();
+    TypeRegistry::Register<Probe>();
+    Journal().clear();
+  }
+  World world;
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsReferencesAndPrefabInstances) {
+  SceneLoader loader(kFixtures + "good", FakeAssets);
+  std::vector<SceneProblem> problems;
+  ASSERT_TRUE(loader.LoadScene(world, "Room", &problems))
+      << (problems.empty() ? "" : problems[0].ToString());
+
+  SceneObject* shelf = world.Find("Shelf");
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_EQ(shelf->layer, 8);
+  EXPECT_NEAR(shelf->transform.EulerAngles().z, 90, 1e-3);
+  EXPECT_EQ(shelf->transform.LocalScale(), Vec3(2, 2, 2));
+  auto* probe = shelf->GetComponent<Probe>();
+  EXPECT_EQ(probe->counter, 3);
+  EXPECT_EQ(probe->target.Get(), shelf->FindChild("Book"));
+  auto* sprite = shelf->GetComponent<SpriteRenderer>();
+  EXPECT_FALSE(sprite->Enabled());
+  EXPECT_NEAR(sprite->color.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(shelf->FindChild("Book")->transform.LocalPosition(), Vec3(1, 2, 0));
+
+  // The instance overrides the prefab root, merges into its component, and changes insides.
+  SceneObject* kid = world.Find("Kid");
+  ASSERT_NE(kid, nullptr);
+  EXPECT_EQ(kid->tag, "Character");
+  EXPECT_EQ(kid->GetComponents<Probe>().size(), 1u);
+  EXPECT_EQ(kid->GetComponent<Probe>()->counter, 9);
+  EXPECT_EQ(kid->GetComponent<Probe>()->label, "pupil");
+  SceneObject* hand = kid->FindChild("RightHand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_FALSE(hand->ActiveSelf());
+  EXPECT_EQ(kid->GetComponent<Probe>()->target.Get(), hand);
+  EXPECT_EQ(hand->GetComponent<Probe>()->target.Get(), kid);
+  EXPECT_EQ(kid->FindChild("Face")->GetComponent<SpriteRenderer>()->sortingOrder, 5);
+  EXPECT_EQ(world.Find("watcher")->GetComponent<Probe>()->target.Get(), hand);
+
+  // A second instance refers to its own insides.
+  SceneObject* kid2 = world.Roots()[3] ? &world.Roots()[3]->Owner() : nullptr;
+  ASSERT_NE(kid2, nullptr);
+  EXPECT_EQ(kid2->name, "Pupil");
+  EXPECT_EQ(kid2->GetComponent<Probe>()->target.Get(), kid2->FindChild("LeftHand"));
+  EXPECT_EQ(kid2->FindChild("Face")->GetComponent<SpriteRenderer>()->sortingOrder, 2);
+}
+
+TEST_F(SceneLoaderTest, LifecycleCallsComeOnlyAfterEveryFieldAndReferenceIsSet) {
+  SceneLoader loader(kFixtures + "good", FakeAssets);
+  // The journal shows the labels from the file, so fields were read before Awake.
+  ASSERT_TRUE(loader.LoadScene(world, "Room"));
+  EXPECT_THAT(Journal(), ::testing::Contains("shelf.Awake"));
+  EXPECT_THAT(Journal(), ::testing::Not(::testing::Contains("probe.Awake")));
+  // Only the second pupil's hand wakes: the first one's was switched off by its override.
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "hand.Awake"), 1);
+}
+
+struct BrokenCase {
+  const char* scene;
+  const char* objectPath;
+  const char* message;
+};
+
+class BrokenScene : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenScene, IsRefusedWithFileObjectAndReason) {
+  SceneLoader loader(kFixtures + "broken", FakeAssets);
+  std::vector<SceneProblem> problems;
+  LogCapture log;
+  EXPECT_FALSE(loader.LoadScene(world, GetParam().scene, &problems));
+  EXPECT_TRUE(log.Contains(GetParam().message));
+  EXPECT_TRUE(world.Roots().empty()) << "nothing of a broken scene is kept";
+  ASSERT_FALSE(problems.empty());
+  EXPECT_THAT(problems[0].file, HasSubstr(std::string("scenes/") + GetParam().scene + ".json"));
+  EXPECT_EQ(problems[0].objectPath, GetParam().objectPath);
+  EXPECT_THAT(problems[0].message, HasSubstr(GetParam().message));
+  EXPECT_THAT(problems[0].ToString(), HasSubstr(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneLoader, BrokenScene,
+    ::testing::Values(BrokenCase{"UnknownType", "Desk", "unknown component type 'Flubber'"},
+                      BrokenCase{"UnknownField", "Desk/Drawer", "unknown field 'colour' of Probe"},
+                      BrokenCase{"WrongType", "Desk",
+                                 "Probe.counter: wrong type: expected a whole number, found a string"},
+                      BrokenCase{"Dangling", "Desk", "Probe.target: dangling reference to id 'nobody'"},
+                      BrokenCase{"MissingAsset", "Desk",
+                                 "missing sprite asset 'desk-art-that-is-not-there'"},
+                      BrokenCase{"DuplicateId", "", "duplicate id 'a'"},
+                      BrokenCase{"BadJson", "", "invalid JSON"},
+                      BrokenCase{"WrongComponent", "Chair",
+                                 "reference to id 'a': the object has no Probe"},
+                      BrokenCase{"SelfPrefab", "Loop", "prefab 'loop' contains itself"},
+                      BrokenCase{"NoSuchScene", "", "no such scene 'NoSuchScene'"}),
+    [](const auto& p) { return std::string(p.param.scene); });
+
+TEST_F(SceneLoaderTest, CheckAllReportsEveryProblemOfEveryFile) {
+  SceneLoader loader(kFixtures + "broken", FakeAssets);
+  auto problems = loader.CheckAll();
+  std::set<std::string> files;
+  for (const auto& p : problems) files.insert(std::filesystem::path(p.file).filename().string());
+  EXPECT_EQ(files.size(), 10u);  // nine scenes and the prefab that contains itself
+  EXPECT_TRUE(SceneLoader(kFixtures + "good", FakeAssets).CheckAll().empty());
+}
+
+}  // namespace
