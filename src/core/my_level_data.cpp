@@ -368,10 +368,11 @@ class Decoder {
     std::uint32_t checkedClass = UINT32_MAX;
     std::size_t i = 0;
     for (const Value& e : g.ValuesOf(o)) {
-      std::string name = "arrayOfStructure[" + std::to_string(i++) + "]";
-      if (e.kind == Value::Kind::Null) Reject(name + " is null");
+      auto name = [&] { return "arrayOfStructure[" + std::to_string(i) + "]"; };
+      if (e.kind == Value::Kind::Null) Reject(name() + " is null");
       const Object& s = *g.Find(e.reference);
-      if (s.kind != ObjectKind::ClassInstance) Reject(name + " is " + Describe(s) + ", not a serializationInfo");
+      if (s.kind != ObjectKind::ClassInstance) Reject(name() + " is " + Describe(s) + ", not a serializationInfo");
+      ++i;
       if (s.typeIndex != checkedClass) {
         CheckClass(s.typeIndex, kStructureClass, kStructureMembers, structureTypes);
         checkedClass = s.typeIndex;

@@ -1,5 +1,6 @@
 #include "platform/serializer/nrbf_reader.h"
 
+#include <string_view>
 #include <utility>
 
 namespace cb::nrbf {
@@ -114,10 +115,13 @@ class Parser {
 
   std::size_t Remaining() const { return data.size() - pos; }
 
-  void Need(std::size_t n, const std::string& what) {
-    if (n > Remaining())
-      Fail(pos, "truncated: " + what + " needs " + std::to_string(n) + " bytes but " +
-                    std::to_string(Remaining()) + " are left");
+  void Need(std::size_t n, std::string_view what) {
+    if (n > Remaining()) Truncated(n, what);
+  }
+
+  [[noreturn]] void Truncated(std::size_t n, std::string_view what) {
+    Fail(pos, "truncated: " + std::string(what) + " needs " + std::to_string(n) + " bytes but " +
+                  std::to_string(Remaining()) + " are left");
   }
 
   std::uint8_t U8(const char* what) {
@@ -136,30 +140,30 @@ class Parser {
 
   /// A count of things each taking at least one byte (or one slot of our memory) that must fit in
   /// what is left of the stream.
-  std::int32_t Count(const std::string& what) {
+  std::int32_t Count(std::string_view what) {
     std::size_t at = pos;
-    std::int32_t n = I32(what.c_str());
-    if (n < 0) Fail(at, what + " is negative (" + std::to_string(n) + ")");
+    std::int32_t n = I32("a count");
+    if (n < 0) Fail(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
     if (static_cast<std::size_t>(n) > Remaining() || static_cast<std::size_t>(n) > budget)
-      Fail(at, what + " " + std::to_string(n) + " is larger than the file can hold");
+      Fail(at, std::string(what) + " " + std::to_string(n) + " is larger than the file can hold");
     budget -= static_cast<std::size_t>(n);
     return n;
   }
 
-  std::string_view String(const std::string& what) {
+  std::string_view String(std::string_view what) {
     std::size_t at = pos;
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       std::uint8_t b = U8("a string length");
-      if (shift == 28 && b > 0x07) Fail(at, "the length prefix of " + what + " is malformed");
+      if (shift == 28 && b > 0x07) Fail(at, "the length prefix of " + std::string(what) + " is malformed");
       length |= static_cast<std::uint32_t>(b & 0x7f) << shift;
       if (!(b & 0x80)) break;
     }
     if (length > Remaining())
-      Fail(at, what + " is " + std::to_string(length) + " bytes long but only " + std::to_string(Remaining()) +
-                   " bytes are left");
+      Fail(at, std::string(what) + " is " + std::to_string(length) + " bytes long but only " +
+                   std::to_string(Remaining()) + " bytes are left");
     std::string_view s(reinterpret_cast<const char*>(data.data() + pos), length);
-    if (!ValidUtf8(s)) Fail(at, what + " is not valid UTF-8");
+    if (!ValidUtf8(s)) Fail(at, std::string(what) + " is not valid UTF-8");
     pos += length;
     return s;
   }
@@ -178,7 +182,7 @@ class Parser {
   Value PrimitiveValue(PrimitiveType type) {
     std::size_t at = pos;
     int size = PrimitiveSize(type);
-    Need(static_cast<std::size_t>(size), "a " + PrimitiveName(type) + " value");
+    if (static_cast<std::size_t>(size) > Remaining()) Truncated(static_cast<std::size_t>(size), "a " + PrimitiveName(type) + " value");
     Value v;
     v.kind = Value::Kind::Primitive;
     v.type = type;
@@ -229,8 +233,8 @@ class Parser {
   /// Adds an object with `slots` values reserved; returns its index.
   std::uint32_t Register(std::int32_t id, std::size_t at, ObjectKind kind, std::uint32_t slots) {
     if (id == 0) Fail(at, "object id 0 is not allowed");
-    auto [it, fresh] = graph.index.try_emplace(id, static_cast<std::uint32_t>(graph.objects.size()));
-    if (!fresh) Fail(at, "object id " + std::to_string(id) + " is used twice");
+    auto index = static_cast<std::uint32_t>(graph.objects.size());
+    if (!graph.index.Insert(id, index)) Fail(at, "object id " + std::to_string(id) + " is used twice");
     Object o;
     o.id = id;
     o.kind = kind;
@@ -238,7 +242,7 @@ class Parser {
     o.count = slots;
     graph.values.resize(graph.values.size() + slots);
     graph.objects.push_back(o);
-    return it->second;
+    return index;
   }
 
   std::int32_t ReadObject(std::uint8_t type, std::size_t start, int depth) {
@@ -248,7 +252,7 @@ class Parser {
         std::int32_t id = I32("a string id");
         std::string_view s = String("a string");
         if (id == 0) Fail(start, "object id 0 is not allowed");
-        if (graph.index.contains(id)) Fail(start, "object id " + std::to_string(id) + " is used twice");
+        if (graph.index.Contains(id)) Fail(start, "object id " + std::to_string(id) + " is used twice");
         graph.AddString(id, s);
         return id;
       }
@@ -259,11 +263,10 @@ class Parser {
         std::int32_t id = I32("an object id");
         std::size_t metaAt = pos;
         std::int32_t metadata = I32("a metadata id");
-        auto meta = metadataIndex.find(metadata);
-        if (meta == metadataIndex.end())
+        std::uint32_t classIndex = metadataIndex.Find(metadata);
+        if (classIndex == IdIndex::kNone)
           Fail(metaAt, "ClassWithId uses the metadata of object " + std::to_string(metadata) +
                            ", which no earlier class record defined");
-        std::uint32_t classIndex = meta->second;
         auto members = static_cast<std::uint32_t>(graph.classes[classIndex].memberTypes.size());
         Charge(members, start);
         std::uint32_t at = Register(id, start, ObjectKind::ClassInstance, members);
@@ -306,7 +309,7 @@ class Parser {
       Fail(lengthAt, "an array of " + std::to_string(length) + " " + PrimitiveName(p) + " needs " +
                          std::to_string(size) + " bytes but " + std::to_string(Remaining()) + " are left");
     if (id == 0) Fail(start, "object id 0 is not allowed");
-    if (graph.index.contains(id)) Fail(start, "object id " + std::to_string(id) + " is used twice");
+    if (graph.index.Contains(id)) Fail(start, "object id " + std::to_string(id) + " is used twice");
     auto bytes = data.subspan(pos, static_cast<std::size_t>(size));
     if (p == PrimitiveType::Boolean)
       for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -338,7 +341,7 @@ class Parser {
     graph.classes.push_back(std::move(c));
     std::uint32_t at = Register(id, start, ObjectKind::ClassInstance, static_cast<std::uint32_t>(count));
     graph.objects[at].typeIndex = classIndex;
-    metadataIndex.emplace(id, classIndex);
+    metadataIndex.Insert(id, classIndex);
     ReadMembers(at, classIndex, depth);
     return id;
   }
@@ -468,7 +471,7 @@ class Parser {
     for (const auto& o : graph.objects) {
       if (!HasValues(o)) continue;
       for (const auto& v : graph.ValuesOf(o))
-        if (v.kind == Value::Kind::Reference && !graph.index.contains(v.reference))
+        if (v.kind == Value::Kind::Reference && !graph.index.Contains(v.reference))
           Fail(1, "object " + std::to_string(o.id) + " refers to object " + std::to_string(v.reference) +
                       ", which is never defined");
     }
@@ -477,7 +480,7 @@ class Parser {
     enum : std::uint8_t { kWhite, kGrey, kBlack };
     std::vector<std::uint8_t> colour(graph.objects.size(), kWhite);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
-    std::uint32_t rootAt = graph.index.at(graph.rootId);
+    std::uint32_t rootAt = graph.index.Find(graph.rootId);
     colour[rootAt] = kGrey;
     stack.emplace_back(rootAt, 0);
     while (!stack.empty()) {
@@ -490,7 +493,7 @@ class Parser {
       }
       const Value& v = graph.values[o.first + next++];
       if (v.kind != Value::Kind::Reference) continue;
-      std::uint32_t to = graph.index.at(v.reference);
+      std::uint32_t to = graph.index.Find(v.reference);
       if (colour[to] == kGrey) Fail(1, "a reference cycle runs through object " + std::to_string(v.reference));
       if (colour[to] == kWhite) {
         colour[to] = kGrey;
@@ -507,7 +510,8 @@ class Parser {
   std::span<const std::uint8_t> data;
   std::size_t pos = 0;
   Graph& graph;
-  std::unordered_map<std::int32_t, std::uint32_t> metadataIndex;
+  /// Id of a class record → index of its class in `graph.classes`.
+  IdIndex metadataIndex;
   /// Members and elements we may still make room for; starts at the stream's length.
   std::size_t budget;
 };

@@ -4,9 +4,12 @@ namespace cb::nrbf {
 
 void RecordWriter::I32(std::int32_t v) {
   auto u = static_cast<std::uint32_t>(v);
-  std::uint8_t b[4] = {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                       static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)};
-  out.insert(out.end(), b, b + 4);
+  std::size_t at = out.size();
+  out.resize(at + 4);
+  out[at] = static_cast<std::uint8_t>(u);
+  out[at + 1] = static_cast<std::uint8_t>(u >> 8);
+  out[at + 2] = static_cast<std::uint8_t>(u >> 16);
+  out[at + 3] = static_cast<std::uint8_t>(u >> 24);
 }
 
 void RecordWriter::LengthPrefixedString(std::string_view s) {
@@ -20,8 +23,10 @@ void RecordWriter::LengthPrefixedString(std::string_view s) {
 }
 
 void RecordWriter::Primitive(const Value& v) {
-  int size = PrimitiveSize(v.type);
-  for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(v.bits >> (8 * i)));
+  auto size = static_cast<std::size_t>(PrimitiveSize(v.type));
+  std::size_t at = out.size();
+  out.resize(at + size);
+  for (std::size_t i = 0; i < size; ++i) out[at + i] = static_cast<std::uint8_t>(v.bits >> (8 * i));
 }
 
 void RecordWriter::Header(std::int32_t rootId, std::int32_t headerId, std::int32_t major, std::int32_t minor) {

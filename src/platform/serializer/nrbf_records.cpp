@@ -79,9 +79,33 @@ std::string RecordName(std::uint8_t type) {
   return buffer;
 }
 
+bool IdIndex::Insert(std::int32_t id, std::uint32_t at) {
+  if (2 * (size + 1) > slots.size()) Reserve(size + 1);
+  for (std::size_t i = Home(id);; i = (i + 1) & (slots.size() - 1)) {
+    Slot& s = slots[i];
+    if (s.at == kNone) {
+      s = {id, at};
+      ++size;
+      return true;
+    }
+    if (s.id == id) return false;
+  }
+}
+
+void IdIndex::Reserve(std::size_t count) {
+  std::size_t capacity = 16;
+  while (capacity < 2 * count) capacity *= 2;
+  if (capacity <= slots.size()) return;
+  std::vector<Slot> old = std::move(slots);
+  slots.assign(capacity, Slot{});
+  size = 0;
+  for (const Slot& s : old)
+    if (s.at != kNone) Insert(s.id, s.at);
+}
+
 const Object* Graph::Find(std::int32_t id) const {
-  auto it = index.find(id);
-  return it == index.end() ? nullptr : &objects[it->second];
+  std::uint32_t at = index.Find(id);
+  return at == IdIndex::kNone ? nullptr : &objects[at];
 }
 
 std::span<const std::uint8_t> Graph::BytesOf(const Object& o) const {
@@ -103,7 +127,7 @@ std::uint32_t Graph::AddString(std::int32_t id, std::string_view s) {
   text.append(s);
   auto at = static_cast<std::uint32_t>(objects.size());
   objects.push_back(o);
-  index.emplace(id, at);
+  index.Insert(id, at);
   return at;
 }
 
@@ -118,7 +142,7 @@ std::uint32_t Graph::AddPrimitiveArray(std::int32_t id, PrimitiveType type, std:
   bytes.insert(bytes.end(), data.begin(), data.end());
   auto at = static_cast<std::uint32_t>(objects.size());
   objects.push_back(o);
-  index.emplace(id, at);
+  index.Insert(id, at);
   return at;
 }
 
@@ -131,14 +155,14 @@ std::uint32_t Graph::AddValueObject(std::int32_t id, ObjectKind kind, std::uint3
   o.count = count;
   auto at = static_cast<std::uint32_t>(objects.size());
   objects.push_back(o);
-  index.emplace(id, at);
+  index.Insert(id, at);
   return at;
 }
 
 void Graph::Reserve(std::size_t objectCount, std::size_t valueCount) {
   objects.reserve(objectCount);
   values.reserve(valueCount);
-  index.reserve(objectCount);
+  index.Reserve(objectCount);
 }
 
 }  // namespace cb::nrbf

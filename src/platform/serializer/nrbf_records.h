@@ -16,7 +16,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace cb::nrbf {
@@ -151,6 +150,45 @@ struct Value {
   bool AsBoolean() const { return bits != 0; }
 };
 
+/// Object id → index in a graph's `objects`. Open addressing: no allocation per entry, which
+/// matters for a thousand small structures.
+class IdIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+  /// The index stored for `id`, or kNone.
+  std::uint32_t Find(std::int32_t id) const {
+    if (slots.empty()) return kNone;
+    for (std::size_t i = Home(id);; i = (i + 1) & (slots.size() - 1)) {
+      const Slot& s = slots[i];
+      if (s.at == kNone) return kNone;
+      if (s.id == id) return s.at;
+    }
+  }
+  bool Contains(std::int32_t id) const { return Find(id) != kNone; }
+  /// Stores `at` for `id`; false (and nothing stored) when `id` is already there.
+  bool Insert(std::int32_t id, std::uint32_t at);
+  void Reserve(std::size_t count);
+  std::size_t Size() const { return size; }
+
+ private:
+  struct Slot {
+    std::int32_t id = 0;
+    std::uint32_t at = kNone;
+  };
+  std::size_t Home(std::int32_t id) const {
+    // A 32-bit mixer, so that ids in steps of the table size do not pile up in one slot.
+    std::uint32_t x = static_cast<std::uint32_t>(id);
+    x ^= x >> 16;
+    x *= 0x85ebca6bu;
+    x ^= x >> 13;
+    x *= 0xc2b2ae35u;
+    x ^= x >> 16;
+    return x & (slots.size() - 1);
+  }
+  std::vector<Slot> slots;
+  std::size_t size = 0;
+};
+
 enum class ObjectKind : std::uint8_t { ClassInstance, String, PrimitiveArray, StringArray, ClassArray };
 
 /// One object of the graph. Its contents live in the graph's pools: `first` and `count` index
@@ -195,7 +233,7 @@ struct Graph {
   void Reserve(std::size_t objectCount, std::size_t valueCount);
 
   /// Object id → index in `objects`. Kept by the Add functions and by the reader.
-  std::unordered_map<std::int32_t, std::uint32_t> index;
+  IdIndex index;
 };
 
 }  // namespace cb::nrbf

@@ -17,12 +17,13 @@ class GraphWriter {
 
   bool Run(std::vector<std::uint8_t>& out, std::string* reason) {
     w.Reserve(graph.bytes.size() + graph.text.size() + graph.values.size() * 9 + graph.objects.size() * 10 + 256);
-    auto root = graph.index.find(graph.rootId);
-    if (root == graph.index.end()) return Fail(reason, "the root object " + std::to_string(graph.rootId) + " is not in the graph");
+    std::uint32_t root = graph.index.Find(graph.rootId);
+    if (root == IdIndex::kNone)
+      return Fail(reason, "the root object " + std::to_string(graph.rootId) + " is not in the graph");
     w.Header(graph.rootId);
     for (const auto& l : graph.libraries) w.Library(l.id, l.name);
-    state[root->second] = State::Queued;
-    queue.push_back(root->second);
+    state[root] = State::Queued;
+    queue.push_back(root);
     while (!queue.empty() && error.empty()) {
       auto at = queue.front();
       queue.pop_front();
@@ -31,8 +32,12 @@ class GraphWriter {
     }
     if (!error.empty()) return Fail(reason, error);
     w.MessageEnd();
-    auto bytes = w.Take();
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    if (out.empty()) {
+      out = w.Take();
+    } else {
+      const auto& bytes = w.Bytes();
+      out.insert(out.end(), bytes.begin(), bytes.end());
+    }
     return true;
   }
 
@@ -122,12 +127,11 @@ class GraphWriter {
       error = "a primitive " + PrimitiveName(v.type) + " stands where an object is expected";
       return;
     }
-    auto it = graph.index.find(v.reference);
-    if (it == graph.index.end()) {
+    std::uint32_t at = graph.index.Find(v.reference);
+    if (at == IdIndex::kNone) {
       error = "reference to object " + std::to_string(v.reference) + ", which is not in the graph";
       return;
     }
-    auto at = it->second;
     // An object with a non-positive id cannot be referenced, so it stands where it is used.
     bool mustInline = v.reference <= 0;
     if (state[at] == State::Unseen && (mustInline || (Inlinable(graph.objects[at]) && depth < kMaxInlineDepth))) {
