@@ -109,7 +109,9 @@ std::int32_t AddBooleans(Graph& g, std::int32_t id, const std::vector<bool>& v, 
 Graph BuildGraph(const MyLevelData& d) {
   Graph g;
   g.rootId = kRootId;
-  g.libraries.push_back({kLibraryId, kLevelDataLibrary});
+  g.libraries.emplace_back();
+  g.libraries.back().id = kLibraryId;
+  g.libraries.back().name.assign(kLevelDataLibrary);
   nrbf::ClassInfo record;
   record.name = kRecordClass;
   record.libraryId = kLibraryId;
