@@ -10,9 +10,11 @@
 // header, unknown and unsupported record types, truncation, lengths and counts that the rest of
 // the file cannot hold, negative lengths, malformed or non-UTF-8 strings, booleans other than 0
 // and 1, duplicate ids, references to ids never defined, reference cycles, records nested more
-// than kMaxNesting deep, and bytes after MessageEnd. The reader never reads outside `data`; its
-// memory is bounded by a small multiple (below 50) of the stream's size, because every element or
-// member it makes room for is charged against the stream's length.
+// than kMaxNesting deep, and bytes after MessageEnd. The reader never reads outside `data`. Its
+// memory is bounded by a few dozen times the stream's size: every record it keeps took at least
+// six bytes of the stream, and every member or array element it makes room for (a run of nulls
+// included) is charged against the stream's length, so all arrays together hold at most one
+// element per byte.
 
 #include <cstdint>
 #include <span>
