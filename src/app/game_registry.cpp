@@ -1,1 +1,10 @@
-// Registers every game behaviour type with the engine's behaviour registry.
+// Registers every game behaviour type with the engine's type registry.
+#include "app/game_registry.h"
+
+#include "platform/type_registry.h"
+
+namespace cb {
+
+void RegisterGameTypes() {}
+
+}  // namespace cb

@@ -73,6 +73,7 @@ class SceneObject : public Object {
   bool activeSelf = true;
   bool destroyRequested = false;
   bool survivesSceneChange = false;
+  bool freeing = false;
   std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -340,10 +340,8 @@ void World::FreeObject(SceneObject& object) {
   auto& siblings = object.transform.SiblingList();
   siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform));
   object.transform.parent = nullptr;
-  for (SceneObject* o : subtree) o->survivesSceneChange = false;
-  std::erase_if(objects, [&](const std::unique_ptr<SceneObject>& p) {
-    return std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end();
-  });
+  for (SceneObject* o : subtree) o->freeing = true;
+  std::erase_if(objects, [](const std::unique_ptr<SceneObject>& p) { return p->freeing; });
 }
 
 void World::FreeDestroyed() {

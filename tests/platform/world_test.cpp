@@ -169,6 +169,7 @@ TEST_F(WorldTest, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
   EXPECT_EQ(frames, 20);
   EXPECT_EQ(Time::DeltaTime(), 0.0f);
   EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.02f);
+  p->onCall = nullptr;  // the counters go out of scope before the world does
 }
 
 TEST_F(WorldTest, DestroyedObjectReferencesReadEmptyAfterTheFrame) {

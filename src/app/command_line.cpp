@@ -1,0 +1,96 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cb {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: chalkboard [options]\n"
+         "A pretend-play school game for young children.\n"
+         "\n"
+         "  --headless             run without a window or sound card\n"
+         "  --script FILE          play the touches, waits and checks of FILE\n"
+         "  --seed N               seed of the random source (default 1)\n"
+         "  --fixed-dt SECONDS     seconds per frame of a headless run (default 0.0166667)\n"
+         "  --data-dir DIR         where progress and saves live\n"
+         "                         (default $XDG_DATA_HOME/chalkboard or ~/.local/share/chalkboard)\n"
+         "  --screenshots DIR      where a script's screenshots go\n"
+         "  --scene NAME           start in scene NAME instead of the main menu\n"
+         "  --frames N             stop after N frames\n"
+         "  --screenshot FILE      write the last frame to FILE (PNG) at the end\n"
+         "  --size WxH             size of the headless picture (default 1280x720)\n"
+         "  --draw-every-frame     draw every frame of a headless run\n"
+         "  --network on|off       force network reachability\n"
+         "  --check-scenes         check every scene and prefab file and exit\n"
+         "  --dump-save FILE       print a location save file and exit\n"
+         "  --help                 show this text\n";
+}
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
+  Options o;
+  auto fail = [&](const std::string& message) {
+    if (error) *error = "chalkboard: " + message + " (see --help)";
+    return std::nullopt;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--check-scenes") {
+      o.checkScenes = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--draw-every-frame") {
+      o.drawEveryFrame = true;
+    } else if (a == "--script" || a == "--data-dir" || a == "--screenshots" || a == "--scene" ||
+               a == "--screenshot" || a == "--dump-save") {
+      if (!value(v)) return fail(a + " needs a value");
+      if (a == "--script") o.script = v;
+      else if (a == "--data-dir") o.dataDir = v;
+      else if (a == "--screenshots") o.screenshots = v;
+      else if (a == "--scene") o.scene = v;
+      else if (a == "--screenshot") o.screenshot = v;
+      else o.dumpSave = v;
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number, got '" + v + "'");
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseNumber(v, o.frames) || o.frames <= 0)
+        return fail("--frames needs a positive whole number, got '" + v + "'");
+    } else if (a == "--fixed-dt") {
+      if (!value(v) || !ParseNumber(v, o.fixedDt) || !std::isfinite(o.fixedDt) || o.fixedDt <= 0 ||
+          o.fixedDt > 1)
+        return fail("--fixed-dt needs seconds between 0 and 1, got '" + v + "'");
+    } else if (a == "--size") {
+      std::size_t x = std::string::npos;
+      if (value(v)) x = v.find('x');
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), o.width) ||
+          !ParseNumber(v.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
+          o.width > 8192 || o.height > 8192)
+        return fail("--size needs WIDTHxHEIGHT between 16 and 8192, got '" + v + "'");
+    } else if (a == "--network") {
+      if (!value(v) || (v != "on" && v != "off")) return fail("--network needs on or off, got '" + v + "'");
+      o.network = v == "on";
+    } else {
+      return fail("unknown argument '" + a + "'");
+    }
+  }
+  return o;
+}
+
+}  // namespace cb

@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the chalkboard program.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cb {
+
+struct Options {
+  bool headless = false;
+  std::string script;
+  unsigned long long seed = 1;
+  /// Seconds per frame in headless runs (a window runs on the clock).
+  float fixedDt = 1.0f / 60.0f;
+  std::string dataDir;
+  std::string screenshots;
+  std::string scene;
+  /// Stop after this many frames; 0 runs until the game or the script ends.
+  long frames = 0;
+  std::string screenshot;
+  /// Forces network reachability on or off; unset asks the system.
+  std::optional<bool> network;
+  bool checkScenes = false;
+  std::string dumpSave;
+  bool help = false;
+  /// Draw every frame of a headless run (benchmarks); otherwise only frames that are captured.
+  bool drawEveryFrame = false;
+  int width = 1280, height = 720;
+};
+
+/// Reads the arguments after the program name. On a bad argument returns nothing and sets
+/// `error` to a message that names the argument and what is wrong.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+
+/// The text of --help.
+std::string UsageText();
+
+}  // namespace cb
