@@ -39,6 +39,10 @@ class Input {
   /// raycast target); answered by the user-interface layer, false without one.
   static bool IsPointerOverUi() { return pointerOverUi && pointerOverUi(mousePosition); }
   static void SetPointerOverUiQuery(bool (*query)(Vec2 screen)) { pointerOverUi = query; }
+  /// Whether a user-interface element is selected (held by the pointer); false without a
+  /// user-interface layer.
+  static bool IsUiElementSelected() { return uiSelected && uiSelected(); }
+  static void SetUiSelectedQuery(bool (*query)()) { uiSelected = query; }
 
   // ---- feeding (platform layer and script runner) ----
   /// Starts a new frame: what "went down/up this frame" meant last frame is forgotten, ended
@@ -64,6 +68,7 @@ class Input {
   static inline bool mouseDown = false, mouseUp = false, mouseHeld = false;
   static inline Vec2 mousePosition;
   static inline bool (*pointerOverUi)(Vec2) = nullptr;
+  static inline bool (*uiSelected)() = nullptr;
   static inline bool keyDown[2] = {false, false}, keyHeld[2] = {false, false};
 };
 

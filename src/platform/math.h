@@ -72,7 +72,8 @@ namespace mathf {
 inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
-inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+/// `lo` when v is below it, else `hi` when v is above that, else v (also when lo > hi).
+inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 /// The shortest signed difference from angle `from` to angle `to`, in (-180, 180].

@@ -1,0 +1,65 @@
+#include "core/camera_controller.h"
+
+#include "core/main_script.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/sprite_renderer.h"
+
+namespace cb {
+
+void CameraController::Awake() { instance = this; }
+
+void CameraController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void CameraController::Start() {
+  myCamera = Camera::Main();
+  if (MainScript::instance) bgTransform = MainScript::instance->bgTransform;
+  SetCameraRelatedSettings();
+}
+
+void CameraController::SetCameraRelatedSettings() {
+  if (!myCamera || !bgTransform) return;
+  auto* sprite = bgTransform->GetComponent<SpriteRenderer>();
+  if (!sprite) return;
+  float w = myCamera->orthographicSize * static_cast<float>(Screen::Width()) /
+            static_cast<float>(Screen::Height());
+  float x = bgTransform->transform.Position().x;
+  float width = sprite->WorldBounds().Size().x;
+  minimum_CameraX = w + (x - width * 0.5f);
+  maximum_CameraX = x + width * 0.5f - w;
+}
+
+void CameraController::Update() {
+  if (Input::GetMouseButtonDown(0)) {
+    Vec2 p = Input::MousePosition();
+    OnTouchBegin({p.x, p.y, 0});
+  } else if (Input::GetMouseButtonUp(0)) {
+    onTouchMove = false;
+  } else if (onTouchMove) {
+    OnTouchMoved();
+  }
+}
+
+void CameraController::OnTouchBegin(Vec3 screenPosition) {
+  if (Input::IsPointerOverUi() || Input::IsUiElementSelected() || stop || !myCamera) return;
+  TouchStartingPosition = screenPosition;
+  CameraStartingPostion = myCamera->Owner()->transform.Position();
+  onTouchMove = true;
+}
+
+void CameraController::OnTouchMoved() {
+  if (stop || !myCamera) return;
+  Vec2 p = Input::MousePosition();
+  currentTouchPosition = {p.x, p.y, 0};
+  Vec3 delta = myCamera->ScreenToWorldPoint(currentTouchPosition.xy()) -
+               myCamera->ScreenToWorldPoint(TouchStartingPosition.xy());
+  Transform& t = myCamera->Owner()->transform;
+  float x = mathf::Clamp(CameraStartingPostion.x - delta.x, minimum_CameraX, maximum_CameraX);
+  t.SetPosition({x, t.Position().y, -10});
+}
+
+void CameraController::OnTouchEnded() { onTouchMove = false; }
+
+}  // namespace cb
