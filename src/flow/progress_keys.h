@@ -1,0 +1,65 @@
+#pragma once
+// Every key the game reads or writes in the key-value store, and how each is built. No other
+// code spells a key: it asks here. Keys are exact strings, spaces and capitals included; object
+// names and scene names double as keys, so renaming an object in a scene changes its key.
+
+#include <string>
+#include <string_view>
+
+namespace cb::ProgressKeys {
+
+// ---- keys built from names ----
+
+/// 1 once the scene has been left in order with its state saved: the scene's name.
+inline std::string SceneSaved(std::string_view sceneName) { return std::string(sceneName); }
+/// A tappable prop's state (1 = door open, switch on, ...): the prop's object name.
+inline std::string PropState(std::string_view objectName) { return std::string(objectName); }
+/// 1 = that checklist task is done: the task object's name.
+inline std::string Task(std::string_view taskObjectName) { return std::string(taskObjectName); }
+/// 1 = that hint indicator is no longer shown: the indicator object's name.
+inline std::string Indicator(std::string_view indicatorName) { return std::string(indicatorName); }
+/// 1 = the mini-game or one-time activity was played through: its object's name.
+inline std::string Minigame(std::string_view objectName) { return std::string(objectName); }
+/// 1 = the locker was decorated: the locker's name.
+inline std::string LockerDecorated(std::string_view lockerName) { return std::string(lockerName); }
+/// A decoration choice of a locker: the locker's name followed by "LightArea", "LightArea1",
+/// "Ornament", "paintNumber", "LightAreaAdd" or "LightAreaAdd1".
+inline std::string LockerDecoration(std::string_view lockerName, std::string_view part) {
+  return std::string(lockerName) + std::string(part);
+}
+/// 1 = a stain on the locker was wiped away.
+inline std::string LockerCleaned(std::string_view lockerName) {
+  return std::string(lockerName) + "Indicator";
+}
+/// 1 = the object has been put away in a locker.
+inline std::string InLocker(std::string_view objectName) {
+  return std::string(objectName) + "IsInLocker";
+}
+/// 1 = every checklist task of the location is done: the scene's name, one space, two words.
+inline std::string ActivityComplete(std::string_view sceneName) {
+  return std::string(sceneName) + " Activity Complete";
+}
+
+// ---- fixed keys ----
+
+/// 1 = a location's checklist was just completed and the selection scene has not reacted yet.
+inline constexpr std::string_view kLevelComplete = "LevelComplete";
+/// The index of the newest unlocked level.
+inline constexpr std::string_view kCurrentLevel = "CurrentLevel";
+/// The index of the level button pressed last.
+inline constexpr std::string_view kLevelPlayed = "LevelPlayed";
+/// 1 = the classroom's introduction bubbles have been shown.
+inline constexpr std::string_view kShowOnce = "ShowOnce";
+/// Set when the classroom's and the laboratory's cleaning counts are reached.
+inline constexpr std::string_view kCleaningComplete = "CleaningComplete";
+inline constexpr std::string_view kCleaningCompleteForLab = "CleaningCompleteForLab";
+/// 1 = the laboratory burner burns.
+inline constexpr std::string_view kIsBurnerOn = "IsBurnerOn";
+/// 1 = the player pressed the rate button.
+inline constexpr std::string_view kIsWeRated = "IsWeRated";
+/// 1 = the player confirmed the privacy pop-up.
+inline constexpr std::string_view kConsent = "Consent";
+/// Present once the consent panel was answered (1 accept, 0 decline).
+inline constexpr std::string_view kConsentSet = "ConsentSet";
+
+}  // namespace cb::ProgressKeys
