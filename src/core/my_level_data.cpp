@@ -100,10 +100,9 @@ std::span<const std::uint8_t> BytesOf(const std::vector<T>& v) {
   return {reinterpret_cast<const std::uint8_t*>(v.data()), v.size() * sizeof(T)};
 }
 
-std::int32_t AddBooleans(Graph& g, std::int32_t id, const std::vector<bool>& v, std::vector<std::uint8_t>& scratch) {
+void AddBooleans(Graph& g, std::int32_t id, const std::vector<bool>& v, std::vector<std::uint8_t>& scratch) {
   scratch.assign(v.begin(), v.end());
   g.AddPrimitiveArray(id, PrimitiveType::Boolean, scratch, static_cast<std::uint32_t>(v.size()));
-  return id;
 }
 
 Graph BuildGraph(const MyLevelData& d) {
