@@ -226,6 +226,13 @@ std::vector<Damage> Damages() {
                          Text("serializationInfo[]") + I32(2) + Bytes{0x0b} + I32(9));
        },
        "class MyLevelData names library 9, which no earlier BinaryLibrary record defined"},
+      {"too many libraries",
+       [] {
+         return Stream([](RecordWriter& w) {
+           for (int id = 1; id <= 1025; ++id) w.Library(1000 + id, "L");
+         });
+       },
+       "more than 1024 library records"},
       {"reference cycle",
        [] {
          return Stream([](RecordWriter& w) {

@@ -198,6 +198,9 @@ class Parser {
     std::int32_t id = I32("a library id");
     std::string_view name = String("the library name");
     if (id == 0) Fail(at, "library id 0 is not allowed");
+    // A stream names one library per assembly it uses; lookups by id stay short.
+    if (graph.libraries.size() == kMaxLibraries)
+      Fail(at, "more than " + std::to_string(kMaxLibraries) + " library records");
     if (graph.FindLibrary(id)) Fail(at, "library id " + std::to_string(id) + " is defined twice");
     graph.libraries.push_back({id, std::string(name)});
   }
