@@ -19,6 +19,10 @@ struct Bounds {
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
+class Transform;
+/// The world box around the local rectangle `local` (at z = 0) carried through `transform`.
+Bounds WorldBoundsOf(const Transform& transform, const Bounds& local);
+
 class Renderer : public Component {
  public:
   std::string sortingLayerName = "Default";

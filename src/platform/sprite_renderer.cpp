@@ -1,7 +1,6 @@
 #include "platform/sprite_renderer.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include "platform/scene_object.h"
 
@@ -9,28 +8,35 @@ namespace cb {
 
 namespace {
 SpriteSizeQuery spriteSizeQuery = nullptr;
-}
+SpritePivotQuery spritePivotQuery = nullptr;
+}  // namespace
 
 void SetSpriteSizeQuery(SpriteSizeQuery query) { spriteSizeQuery = query; }
+void SetSpritePivotQuery(SpritePivotQuery query) { spritePivotQuery = query; }
+
+Vec2 SpriteRenderer::SpritePivot() const {
+  if (!sprite.IsSet() || !spritePivotQuery) return {0.5f, 0.5f};
+  return spritePivotQuery(sprite);
+}
 
 Vec2 SpriteRenderer::SpriteSize() const {
   if (!sprite.IsSet() || !spriteSizeQuery) return {0, 0};
   return spriteSizeQuery(sprite);
 }
 
-Bounds SpriteRenderer::WorldBounds() const {
-  const Transform& t = Owner()->transform;
+Bounds SpriteRenderer::LocalRect() const {
   Vec2 local = drawMode == DrawMode::Sliced ? size : SpriteSize();
-  // The corners of the drawn rectangle (centred pivot), through the object's transform.
-  Vec3 corners[4] = {{-local.x / 2, -local.y / 2, 0}, {local.x / 2, -local.y / 2, 0},
-                     {-local.x / 2, local.y / 2, 0}, {local.x / 2, local.y / 2, 0}};
-  Bounds b{t.TransformPoint(corners[0]), t.TransformPoint(corners[0])};
-  for (const Vec3& c : corners) {
-    Vec3 p = t.TransformPoint(c);
-    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
-    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
-  }
-  return b;
+  Vec2 pivot = SpritePivot();
+  return {{-pivot.x * local.x, -pivot.y * local.y, 0},
+          {(1 - pivot.x) * local.x, (1 - pivot.y) * local.y, 0}};
+}
+
+Bounds SpriteRenderer::WorldBounds() const {
+  // A flip mirrors the drawn rectangle about the pivot.
+  Bounds r = LocalRect();
+  if (flipX) r.min.x = -std::exchange(r.max.x, -r.min.x);
+  if (flipY) r.min.y = -std::exchange(r.max.y, -r.min.y);
+  return WorldBoundsOf(Owner()->transform, r);
 }
 
 }  // namespace cb

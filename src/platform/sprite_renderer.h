@@ -22,8 +22,12 @@ class SpriteRenderer : public Renderer {
   MaskInteraction maskInteraction = MaskInteraction::None;
 
   Bounds WorldBounds() const override;
+  /// The drawn rectangle in the object's own space, around the pivot, before flipping.
+  Bounds LocalRect() const;
   /// The sprite's own size in world units (before the object's scale); (0, 0) without one.
   Vec2 SpriteSize() const;
+  /// Where the sprite is held, as a fraction of its size from the bottom left.
+  Vec2 SpritePivot() const;
 
   CB_REFLECT(SpriteRenderer) {
     r.Field("sprite", &SpriteRenderer::sprite);
@@ -39,5 +43,8 @@ class SpriteRenderer : public Renderer {
 /// Answers a sprite's size in world units; provided by the art layer once it exists.
 using SpriteSizeQuery = Vec2 (*)(const SpriteRef& sprite);
 void SetSpriteSizeQuery(SpriteSizeQuery query);
+/// Answers a sprite's pivot (0..1 of its size from the bottom left; the centre by default).
+using SpritePivotQuery = Vec2 (*)(const SpriteRef& sprite);
+void SetSpritePivotQuery(SpritePivotQuery query);
 
 }  // namespace cb

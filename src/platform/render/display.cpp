@@ -1,0 +1,200 @@
+#include "platform/render/display.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/screen.h"
+#include "platform/ui/ui_system.h"
+
+namespace cb {
+
+namespace {
+Display* current = nullptr;
+}
+
+Display* Display::Current() { return current; }
+
+std::unique_ptr<Display> Display::OpenHeadless(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0) {
+    if (error) *error = "the headless target needs a positive size, not " + std::to_string(width) + "x" + std::to_string(height);
+    return nullptr;
+  }
+  std::unique_ptr<Display> d(new Display());
+  d->Resize(width, height);
+  d->previous = current;
+  current = d.get();
+  return d;
+}
+
+std::unique_ptr<Display> Display::OpenWindow(int width, int height, const char* title, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<Display> {
+    if (error) *error = why + ": " + SDL_GetError();
+    return nullptr;
+  };
+  if (width <= 0 || height <= 0) return fail("the window needs a positive size");
+  // Touches come as finger events only; the mouse is the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display to open a window on");
+  std::unique_ptr<Display> d(new Display());
+  d->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!d->window) return fail("the window could not be opened");
+  d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!d->renderer) return fail("the window cannot be drawn into");
+  int w = width, h = height;
+  SDL_GetRendererOutputSize(d->renderer, &w, &h);
+  d->Resize(w, h);
+  if (!d->texture) return fail("the window's picture could not be made");
+  d->previous = current;
+  current = d.get();
+  return d;
+}
+
+Display::~Display() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  if (current == this) current = previous;
+}
+
+void Display::Resize(int width, int height) {
+  width = std::max(1, width), height = std::max(1, height);
+  frame = Bitmap(width, height);
+  painter = std::make_unique<Painter>(frame);
+  Screen::SetSize(width, height);
+  if (renderer) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  }
+}
+
+void Display::Render(World& world) {
+  PictureCache::Shared().BeginFrame();
+  painter->ResetClip();
+  painter->Clear({0, 0, 0, 1});
+  SDL_Rect whole{0, 0, Width(), Height()};
+  Camera* camera = Camera::Main();
+  SDL_Rect viewport = camera ? SceneRenderer::ViewportIn(*camera, Width(), Height()) : whole;
+  if (camera) SceneRenderer::Draw(world, *camera, *painter, viewport);
+  UiSystem::Draw(world, *painter);
+  // Immediate-mode overlays that follow draw over the whole screen.
+  painter->SetClip(whole);
+}
+
+void Display::Draw() { Render(World::Current()); }
+
+void Display::Present() {
+  if (!renderer || !texture) return;
+  SDL_UpdateTexture(texture, nullptr, frame.Surface()->pixels, frame.Surface()->pitch);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+void Display::SetFullscreen(bool on) {
+  if (!window || on == fullscreen) return;
+  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = on;
+}
+
+Vec2 Display::ToScreen(float x, float y) const {
+  // Window coordinates may be smaller than pixels on high-density screens.
+  int ww = Width(), wh = Height();
+  if (window) SDL_GetWindowSize(window, &ww, &wh);
+  float sx = static_cast<float>(Width()) / static_cast<float>(std::max(1, ww));
+  float sy = static_cast<float>(Height()) / static_cast<float>(std::max(1, wh));
+  return {x * sx, static_cast<float>(Height() - 1) - y * sy};
+}
+
+void Display::PollEvents() {
+  Input::BeginFrame();
+  if (!window) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Display::HandleEvent(const SDL_Event& e) {
+  auto fingerPosition = [&](const SDL_TouchFingerEvent& f) {
+    return Vec2{f.x * static_cast<float>(Width()), (1 - f.y) * static_cast<float>(Height() - 1)};
+  };
+  auto otherFinger = [&](SDL_FingerID id) {
+    auto it = std::find_if(otherFingers.begin(), otherFingers.end(), [&](const auto& p) { return p.first == id; });
+    return it;
+  };
+  switch (e.type) {
+    case SDL_QUIT: quitRequested = true; break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        Resize(w, h);
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        minimized = true;
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        minimized = false;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        Input::PointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        Input::PointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        Input::PointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_FINGERDOWN:
+      if (primaryFinger < 0) {
+        primaryFinger = e.tfinger.fingerId;
+        Input::PointerDown(fingerPosition(e.tfinger));
+      } else {
+        int id = 1;
+        while (std::any_of(otherFingers.begin(), otherFingers.end(), [&](const auto& p) { return p.second == id; })) ++id;
+        otherFingers.push_back({e.tfinger.fingerId, id});
+        Input::FingerDown(id, fingerPosition(e.tfinger));
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (e.tfinger.fingerId == primaryFinger) Input::PointerMove(fingerPosition(e.tfinger));
+      else if (auto it = otherFinger(e.tfinger.fingerId); it != otherFingers.end()) Input::FingerMove(it->second, fingerPosition(e.tfinger));
+      break;
+    case SDL_FINGERUP:
+      if (e.tfinger.fingerId == primaryFinger) {
+        primaryFinger = -1;
+        Input::PointerUp(fingerPosition(e.tfinger));
+      } else if (auto it = otherFinger(e.tfinger.fingerId); it != otherFingers.end()) {
+        Input::FingerUp(it->second, fingerPosition(e.tfinger));
+        otherFingers.erase(it);
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_ESCAPE) Input::KeyPressed(Key::Escape);
+      if (e.key.keysym.sym == SDLK_F11) {
+        Input::KeyPressed(Key::F11);
+        if (!e.key.repeat) SetFullscreen(!fullscreen);
+      }
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE) Input::KeyReleased(Key::Escape);
+      if (e.key.keysym.sym == SDLK_F11) Input::KeyReleased(Key::F11);
+      break;
+    default: break;
+  }
+}
+
+bool Display::SaveScreenshot(const std::string& path, std::string* error, PngCompression compression) const {
+  return PngWriter::Write(frame, path, compression, error);
+}
+
+}  // namespace cb

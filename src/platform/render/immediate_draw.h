@@ -1,0 +1,22 @@
+#pragma once
+// Drawing from a behaviour's OnImmediateDraw (a screen fader, a flash): straight onto the
+// current display's frame, after the world and the user interface, in screen pixels with the
+// origin at the bottom left. Does nothing without a display.
+
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/camera.h"
+#include "platform/math.h"
+
+namespace cb {
+
+class ImmediateDraw {
+ public:
+  /// Fills `rect` (screen pixels) with `color`, blending by its alpha.
+  static void FillRect(const PixelRect& rect, Color color);
+  /// Draws `sprite` stretched over `rect` (screen pixels) in `color`.
+  static void Texture(const PixelRect& rect, const SpriteRef& sprite, Color color);
+};
+
+}  // namespace cb

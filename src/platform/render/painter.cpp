@@ -1,0 +1,277 @@
+#include "platform/render/painter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace cb {
+
+namespace {
+
+constexpr float kAlignedSlack = 0.01f;
+
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(mathf::Clamp01(v) * 255 + 0.5f); }
+
+/// Blends a premultiplied colour (channels 0..255, alpha 0..1) over a pixel.
+inline void Blend(std::uint32_t& pixel, float r, float g, float b, float a) {
+  if (a <= 0) return;
+  Rgba d = Bitmap::Unpack(pixel);
+  float k = 1 - a;
+  pixel = Bitmap::Pack({static_cast<std::uint8_t>(std::min(255.0f, r + d.r * k + 0.5f)),
+                       static_cast<std::uint8_t>(std::min(255.0f, g + d.g * k + 0.5f)),
+                       static_cast<std::uint8_t>(std::min(255.0f, b + d.b * k + 0.5f)),
+                       static_cast<std::uint8_t>(std::min(255.0f, a * 255 + d.a * k + 0.5f))});
+}
+
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
+PixelBox BoxOf(const Vec2* points, int count, const SDL_Rect& clip) {
+  float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    minX = std::min(minX, points[i].x), maxX = std::max(maxX, points[i].x);
+    minY = std::min(minY, points[i].y), maxY = std::max(maxY, points[i].y);
+  }
+  return {std::max(clip.x, static_cast<int>(std::floor(minX))),
+          std::max(clip.y, static_cast<int>(std::floor(minY))),
+          std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)) + 1),
+          std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)) + 1)};
+}
+
+/// Premultiplied bilinear sample at picture pixel coordinates (x, y), edges clamped.
+inline void Sample(const Bitmap& picture, float x, float y, float out[4]) {
+  int w = picture.Width(), h = picture.Height();
+  x = std::clamp(x, 0.0f, static_cast<float>(w - 1));
+  y = std::clamp(y, 0.0f, static_cast<float>(h - 1));
+  int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+  int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+  const std::uint32_t* r0 = picture.Row(y0);
+  const std::uint32_t* r1 = picture.Row(y1);
+  const std::uint32_t taps[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+  const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+  out[0] = out[1] = out[2] = out[3] = 0;
+  for (int i = 0; i < 4; ++i) {
+    Rgba p = Bitmap::Unpack(taps[i]);
+    float a = p.a / 255.0f * weights[i];
+    out[0] += p.r * a, out[1] += p.g * a, out[2] += p.b * a, out[3] += a;
+  }
+}
+
+/// Whether the point at (u, v) of a picture (v down) is inside the filled part, smoothed over
+/// `edgeU` and `edgeV` pixels per unit of u and v.
+inline float FillCoverage(const PictureFill& fill, float u, float v, float pixelsU, float pixelsV) {
+  float amount = fill.amount;
+  switch (fill.method) {
+    case PictureFill::Method::None: return 1;
+    case PictureFill::Method::Horizontal:
+      return mathf::Clamp01(((fill.origin == 0 ? amount - u : u - (1 - amount))) * pixelsU + 0.5f);
+    case PictureFill::Method::Vertical:
+      return mathf::Clamp01(((fill.origin == 0 ? v - (1 - amount) : amount - v)) * pixelsV + 0.5f);
+    case PictureFill::Method::Radial: {
+      if (amount >= 1) return 1;
+      if (amount <= 0) return 0;
+      static constexpr float kStart[4] = {-90, 180, 90, 0};
+      float angle = std::atan2(0.5f - v, u - 0.5f) * mathf::kRad2Deg;
+      float start = kStart[std::clamp(fill.origin, 0, 3)];
+      float swept = mathf::Repeat360(fill.clockwise ? start - angle : angle - start);
+      return swept <= amount * 360 ? 1.0f : 0.0f;
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+Rgba ToRgba(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Painter::Painter(Bitmap& target_, PictureCache& cache_) : target(target_), cache(cache_) { ResetClip(); }
+
+void Painter::SetClip(const SDL_Rect& c) {
+  SDL_Rect whole{0, 0, target.Width(), target.Height()};
+  if (!SDL_IntersectRect(&c, &whole, &clip)) clip = {0, 0, 0, 0};
+  SDL_SetClipRect(target.Surface(), &clip);
+}
+
+void Painter::ResetClip() { SetClip({0, 0, target.Width(), target.Height()}); }
+
+void Painter::Clear(Color color) {
+  Rgba c = ToRgba(color);
+  SDL_FillRect(target.Surface(), &clip, Bitmap::Pack(c));
+}
+
+void Painter::FillRect(const SDL_FRect& rect, Color color) {
+  Rgba c = ToRgba(color);
+  if (c.a == 0) return;
+  SDL_Rect r{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+             static_cast<int>(std::lround(rect.x + rect.w)) - static_cast<int>(std::lround(rect.x)),
+             static_cast<int>(std::lround(rect.y + rect.h)) - static_cast<int>(std::lround(rect.y))};
+  SDL_Rect area;
+  if (!SDL_IntersectRect(&r, &clip, &area)) return;
+  if (c.a == 255) {
+    SDL_FillRect(target.Surface(), &area, Bitmap::Pack(c));
+    return;
+  }
+  float a = c.a / 255.0f;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    std::uint32_t* row = target.Row(y);
+    for (int x = area.x; x < area.x + area.w; ++x) Blend(row[x], c.r * a, c.g * a, c.b * a, a);
+  }
+}
+
+void Painter::Blit(const Bitmap& picture, SDL_Rect source, int x, int y) {
+  SDL_Rect at{x, y, source.w, source.h};
+  SDL_BlitSurface(picture.Surface(), &source, target.Surface(), &at);
+}
+
+void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
+                         Color tint, float slicedScale, const PictureFill& fill) {
+  if (sprite.image.Empty() || tint.a <= 0 || clip.w <= 0 || clip.h <= 0) return;
+  if (fill.method != PictureFill::Method::None && fill.amount <= 0) return;
+  Rgba tintRgba = ToRgba(tint);
+  Vec2 across = topRight - topLeft, down = bottomLeft - topLeft;
+  bool aligned = std::fabs(across.y) < kAlignedSlack && std::fabs(down.x) < kAlignedSlack;
+  PictureKey key{sprite.serial, 0, 0, false, false, Bitmap::Pack(tintRgba), slicedScale, false};
+  if (aligned) {
+    int x0 = static_cast<int>(std::lround(std::min(topLeft.x, topRight.x)));
+    int x1 = static_cast<int>(std::lround(std::max(topLeft.x, topRight.x)));
+    int y0 = static_cast<int>(std::lround(std::min(topLeft.y, bottomLeft.y)));
+    int y1 = static_cast<int>(std::lround(std::max(topLeft.y, bottomLeft.y)));
+    key.width = x1 - x0, key.height = y1 - y0;
+    if (key.width <= 0 || key.height <= 0) return;
+    SDL_Rect box{x0, y0, key.width, key.height}, seen;
+    if (!SDL_IntersectRect(&box, &clip, &seen)) return;
+    key.flipX = across.x < 0, key.flipY = down.y < 0;
+    key.mapped = fill.method == PictureFill::Method::Radial;
+    if (const Bitmap* picture = cache.Get(sprite, key)) {
+      int w = key.width, h = key.height;
+      switch (fill.method) {
+        case PictureFill::Method::None: return Blit(*picture, {0, 0, w, h}, x0, y0);
+        case PictureFill::Method::Horizontal: {
+          int shown = static_cast<int>(std::lround(static_cast<float>(w) * mathf::Clamp01(fill.amount)));
+          int from = fill.origin == 0 ? 0 : w - shown;
+          return Blit(*picture, {from, 0, shown, h}, x0 + from, y0);
+        }
+        case PictureFill::Method::Vertical: {
+          int shown = static_cast<int>(std::lround(static_cast<float>(h) * mathf::Clamp01(fill.amount)));
+          int from = fill.origin == 0 ? h - shown : 0;
+          return Blit(*picture, {0, from, w, shown}, x0, y0 + from);
+        }
+        case PictureFill::Method::Radial: {
+          Vec2 tl{static_cast<float>(x0), static_cast<float>(y0)};
+          return MapPicture(*picture, tl, tl + Vec2{static_cast<float>(w), 0}, tl + Vec2{0, static_cast<float>(h)},
+                            {255, 255, 255, 255}, fill);
+        }
+      }
+      return;
+    }
+    return MapPicture(sprite.image, topLeft, topRight, bottomLeft, tintRgba, fill);
+  }
+  key.width = static_cast<int>(std::lround(across.Length()));
+  key.height = static_cast<int>(std::lround(down.Length()));
+  if (key.width <= 0 || key.height <= 0) return;
+  key.mapped = true;
+  if (const Bitmap* picture = cache.Get(sprite, key))
+    return MapPicture(*picture, topLeft, topRight, bottomLeft, {255, 255, 255, 255}, fill);
+  MapPicture(sprite.image, topLeft, topRight, bottomLeft, tintRgba, fill);
+}
+
+void Painter::MapSprite(const Sprite& sprite, int pictureWidth, int pictureHeight, Vec2 topLeft,
+                        Vec2 topRight, Vec2 bottomLeft, Color tint) {
+  if (sprite.image.Empty() || tint.a <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return;
+  PictureKey key{sprite.serial, pictureWidth, pictureHeight, false, false, 0xffffffff, 0, true};
+  const Bitmap* picture = cache.Get(sprite, key);
+  MapPicture(picture ? *picture : sprite.image, topLeft, topRight, bottomLeft, ToRgba(tint), {});
+}
+
+void Painter::MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
+                         Rgba tint, const PictureFill& fill) {
+  Vec2 e1 = topRight - topLeft, e2 = bottomLeft - topLeft;
+  float det = e1.x * e2.y - e1.y * e2.x;
+  if (std::fabs(det) < 1e-6f || picture.Empty()) return;
+  // Pixels across the picture per unit of u and of v: how far an edge is in pixels.
+  float pixelsU = std::fabs(det) / e2.Length(), pixelsV = std::fabs(det) / e1.Length();
+  Vec2 corners[4] = {topLeft, topRight, bottomLeft, topRight + e2};
+  PixelBox box = BoxOf(corners, 4, clip);
+  const float dudx = e2.y / det, dvdx = -e1.y / det;
+  const float w = static_cast<float>(picture.Width()), h = static_cast<float>(picture.Height());
+  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f, ta = tint.a / 255.0f;
+  for (int y = box.y0; y < box.y1; ++y) {
+    std::uint32_t* row = target.Row(y);
+    float dx = static_cast<float>(box.x0) + 0.5f - topLeft.x, dy = static_cast<float>(y) + 0.5f - topLeft.y;
+    float u = (dx * e2.y - dy * e2.x) / det, v = (e1.x * dy - e1.y * dx) / det;
+    for (int x = box.x0; x < box.x1; ++x, u += dudx, v += dvdx) {
+      float cover = mathf::Clamp01(std::min(u, 1 - u) * pixelsU + 0.5f) *
+                    mathf::Clamp01(std::min(v, 1 - v) * pixelsV + 0.5f);
+      if (cover <= 0) continue;
+      cover *= FillCoverage(fill, u, v, pixelsU, pixelsV);
+      if (cover <= 0) continue;
+      float s[4];
+      Sample(picture, u * w - 0.5f, v * h - 0.5f, s);
+      float k = cover * ta;
+      Blend(row[x], s[0] * tr * k, s[1] * tg * k, s[2] * tb * k, s[3] * k);
+    }
+  }
+}
+
+void Painter::FillConvex(const Vec2* corners, int count, Color color) {
+  if (count < 3 || color.a <= 0) return;
+  Rgba c = ToRgba(color);
+  // Inward normals: flip them when the corners run the other way round.
+  float area = 0;
+  for (int i = 0; i < count; ++i) {
+    Vec2 a = corners[i], b = corners[(i + 1) % count];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (std::fabs(area) < 1e-6f) return;
+  float side = area > 0 ? 1.0f : -1.0f;
+  struct Edge {
+    float nx, ny, offset;
+  };
+  Edge edges[16];
+  int n = std::min(count, 16);
+  for (int i = 0; i < n; ++i) {
+    Vec2 a = corners[i], b = corners[(i + 1) % n];
+    Vec2 d = b - a;
+    float len = d.Length();
+    if (len < 1e-6f) {
+      edges[i] = {0, 0, 1e9f};
+      continue;
+    }
+    float nx = -d.y / len * side, ny = d.x / len * side;
+    edges[i] = {nx, ny, -(nx * a.x + ny * a.y)};
+  }
+  PixelBox box = BoxOf(corners, n, clip);
+  const float a = c.a / 255.0f;
+  for (int y = box.y0; y < box.y1; ++y) {
+    std::uint32_t* row = target.Row(y);
+    float py = static_cast<float>(y) + 0.5f;
+    for (int x = box.x0; x < box.x1; ++x) {
+      float px = static_cast<float>(x) + 0.5f;
+      float inside = 1e9f;
+      for (int i = 0; i < n; ++i) inside = std::min(inside, edges[i].nx * px + edges[i].ny * py + edges[i].offset);
+      float cover = mathf::Clamp01(inside + 0.5f) * a;
+      if (cover > 0) Blend(row[x], c.r * cover, c.g * cover, c.b * cover, cover);
+    }
+  }
+}
+
+void Painter::FillCircle(Vec2 centre, float radius, Color color) {
+  if (radius <= 0 || color.a <= 0) return;
+  Rgba c = ToRgba(color);
+  Vec2 corners[2] = {centre - Vec2{radius, radius}, centre + Vec2{radius, radius}};
+  PixelBox box = BoxOf(corners, 2, clip);
+  const float a = c.a / 255.0f;
+  for (int y = box.y0; y < box.y1; ++y) {
+    std::uint32_t* row = target.Row(y);
+    for (int x = box.x0; x < box.x1; ++x) {
+      Vec2 d = Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - centre;
+      float cover = mathf::Clamp01(radius - d.Length() + 0.5f) * a;
+      if (cover > 0) Blend(row[x], c.r * cover, c.g * cover, c.b * cover, cover);
+    }
+  }
+}
+
+}  // namespace cb

@@ -1,0 +1,69 @@
+#pragma once
+// Copies of sprites already at the size, flip and colour they are drawn with. SDL's software
+// blitter copies unscaled, unmodulated pictures with run-length skipping of transparent pixels
+// about fifty times faster than it scales or tints them, so every sprite is drawn from such a
+// copy. The copies are shared by every target, bounded in memory (the least recently used go
+// first) and in how many pixels are made per frame (beyond that, Get answers null and the
+// caller draws the slow way until the next frame).
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/render/bitmap.h"
+#include "platform/render/sprite.h"
+
+namespace cb {
+
+/// What a drawn copy is made of.
+struct PictureKey {
+  std::uint64_t serial = 0;
+  int width = 0, height = 0;
+  bool flipX = false, flipY = false;
+  /// 0xAARRGGBB tint multiplied into every pixel.
+  std::uint32_t tint = 0xffffffff;
+  /// Target pixels per sprite pixel for the unstretched border; 0 draws the sprite stretched.
+  float slicedScale = 0;
+  /// Read pixel by pixel (turned drawing) rather than blitted, so kept unpacked.
+  bool mapped = false;
+  bool operator==(const PictureKey&) const = default;
+};
+
+class PictureCache {
+ public:
+  /// Bytes of copies kept at most.
+  std::size_t capacityBytes = std::size_t{160} << 20;
+  /// Pixels of new copies made per frame at most.
+  std::size_t framePixelBudget = std::size_t{3} << 20;
+
+  static PictureCache& Shared();
+
+  /// The copy of `sprite` for `key` (made now if the frame's budget allows), or null.
+  const Bitmap* Get(const Sprite& sprite, const PictureKey& key);
+  /// Starts a new frame's budget and ages the copies.
+  void BeginFrame();
+  void Clear();
+  std::size_t Bytes() const { return bytes; }
+  std::size_t Count() const { return entries.size(); }
+
+  /// `source` resampled to `w` x `h` (area average when shrinking, bilinear when growing).
+  static Bitmap Resample(const Bitmap& source, int x, int y, int sw, int sh, int w, int h);
+  /// `sprite` drawn at `w` x `h`, sliced when `slicedScale` > 0.
+  static Bitmap Make(const Sprite& sprite, int w, int h, float slicedScale);
+
+ private:
+  struct KeyHash {
+    std::size_t operator()(const PictureKey& k) const;
+  };
+  struct Entry {
+    Bitmap image;
+    std::uint64_t lastUsed = 0;
+  };
+  void Evict();
+
+  std::unordered_map<PictureKey, Entry, KeyHash> entries;
+  std::size_t bytes = 0;
+  std::size_t madeThisFrame = 0;
+  std::uint64_t frame = 0;
+};
+
+}  // namespace cb

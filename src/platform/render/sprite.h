@@ -1,0 +1,42 @@
+#pragma once
+// A picture the game can draw: its pixels at their own size, the pivot it is placed by, how
+// many pixels make one world unit, and the border that sliced drawing keeps unstretched.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/math.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/shape.h"
+
+namespace cb {
+
+struct Sprite {
+  std::string name;
+  /// Unique among every picture made in this process; keys drawn copies of it.
+  std::uint64_t serial = 0;
+  Bitmap image;
+  /// Set for procedural art, which is drawn again at every size instead of being resampled.
+  std::optional<Shape> shape;
+  /// Fraction of the size from the bottom left (0.5, 0.5 is the centre).
+  Vec2 pivot{0.5f, 0.5f};
+  float pixelsPerUnit = 100;
+  /// Sprite pixels kept unstretched in sliced drawing: left, bottom, right, top.
+  std::array<float, 4> border{0, 0, 0, 0};
+  /// Every pixel opaque (drawn without blending).
+  bool opaque = false;
+
+  int Width() const { return image.Width(); }
+  int Height() const { return image.Height(); }
+  /// The size in world units.
+  Vec2 SizeInUnits() const {
+    return {static_cast<float>(Width()) / pixelsPerUnit, static_cast<float>(Height()) / pixelsPerUnit};
+  }
+
+  /// A fresh serial for a new picture.
+  static std::uint64_t NextSerial();
+};
+
+}  // namespace cb

@@ -1,0 +1,52 @@
+#include "platform/ui/persistent_call.h"
+
+#include <cmath>
+
+#include "platform/log.h"
+#include "platform/scene_object.h"
+
+namespace cb {
+
+void FieldTraits<CallArgument>::Read(CallArgument& v, const nlohmann::json& j, LoadContext& c) {
+  if (j.is_null()) v = std::monostate{};
+  else if (j.is_boolean()) v = j.get<bool>();
+  else if (j.is_number_integer()) v = j.get<int>();
+  else if (j.is_number()) v = j.get<float>();
+  else if (j.is_string()) v = j.get<std::string>();
+  else detail::WrongType(c, "a number, string, boolean or null", j);
+}
+
+namespace {
+/// The argument in the kind the operation takes (a whole number given to a float, and so on).
+CallArgument Converted(const CallArgument& a, std::size_t wanted) {
+  if (wanted == 2)
+    if (const int* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+  if (wanted == 1)
+    if (const float* f = std::get_if<float>(&a); f && std::floor(*f) == *f) return static_cast<int>(*f);
+  return a;
+}
+}  // namespace
+
+void PersistentCall::Invoke() const {
+  SceneObject* o = target.Get();
+  if (!o) {
+    Log("A click handler calling " + method + " has no target");
+    return;
+  }
+  if (component == "SceneObject" && method == "SetActive") {
+    const bool* on = std::get_if<bool>(&argument);
+    o->SetActive(on && *on);
+    return;
+  }
+  for (const auto& c : o->Components()) {
+    if (c->IsDestroyed() || (!component.empty() && c->GetType().name != component)) continue;
+    if (const MethodInfo* m = c->GetType().FindMethod(method)) {
+      c->CallMethod(method, Converted(argument, m->argumentIndex));
+      return;
+    }
+  }
+  Log("A click handler found no " + (component.empty() ? std::string("component") : component) + " with " + method +
+      " on " + o->name);
+}
+
+}  // namespace cb

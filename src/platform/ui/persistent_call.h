@@ -1,0 +1,40 @@
+#pragma once
+// A click handler written in a scene file: which object, which of its components (by type name;
+// empty takes the first that has the operation), which operation, and an optional argument
+// (a number, a string or a boolean: `"argument": 2`). "SceneObject" as the component name with
+// "SetActive" shows or hides the target itself.
+//
+//   "onClick": [{ "target": "popUp", "component": "ClassroomScript", "method": "PopButtonPressed",
+//                 "argument": true }]
+
+#include <string>
+
+#include "platform/reflection.h"
+#include "platform/scene_object.h"
+
+namespace cb {
+
+template <>
+struct FieldTraits<CallArgument> {
+  static void Read(CallArgument& v, const nlohmann::json& j, LoadContext& c);
+  static void Copy(const CallArgument& from, CallArgument& to, CloneContext&) { to = from; }
+};
+
+struct PersistentCall {
+  Ref<SceneObject> target;
+  std::string component;
+  std::string method;
+  CallArgument argument;
+
+  /// Runs the operation; logs what is missing when it cannot.
+  void Invoke() const;
+
+  CB_REFLECT_STRUCT(PersistentCall) {
+    r.Field("target", &PersistentCall::target);
+    r.Field("component", &PersistentCall::component);
+    r.Field("method", &PersistentCall::method);
+    r.Field("argument", &PersistentCall::argument);
+  }
+};
+
+}  // namespace cb

@@ -1,0 +1,46 @@
+#pragma once
+// The base of user-interface controls that the pointer presses (buttons, scrollbars): whether
+// it can be used, and the tints it gives its graphic when normal, pressed and not usable.
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/ui/graphic.h"
+
+namespace cb {
+
+class Selectable : public Component {
+ public:
+  bool interactable = true;
+  /// The graphic tinted; the graphic on the same object when not set.
+  Ref<Graphic> targetGraphic;
+  Color normalColor = Color::White();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+  void SetInteractable(bool value) { interactable = value; }
+  /// Held down by the pointer, which is still over it.
+  bool IsPressed() const { return pressed; }
+  /// The user-interface layer tells the control how the pointer holds it each frame.
+  void SetPressed(bool value) { pressed = value; }
+  /// Applies the tint for the current state to the target graphic.
+  void RefreshTint();
+
+  /// The pointer was released over the usable control it went down on.
+  virtual void OnRelease() {}
+
+  template <class R>
+  static void ReflectBase(R& r) {
+    r.Field("interactable", &Selectable::interactable);
+    r.Field("targetGraphic", &Selectable::targetGraphic);
+    r.Field("normalColor", &Selectable::normalColor);
+    r.Field("pressedColor", &Selectable::pressedColor);
+    r.Field("disabledColor", &Selectable::disabledColor);
+  }
+
+ private:
+  bool pressed = false;
+};
+
+}  // namespace cb
