@@ -283,6 +283,9 @@ class MemberField final : public FieldInfo {
 template <class A>
 A ArgumentAs(const CallArgument& argument) {
   if (const A* a = std::get_if<A>(&argument)) return *a;
+  // A whole number written in a file serves an operation that takes a real one.
+  if constexpr (std::is_same_v<A, float>)
+    if (const int* i = std::get_if<int>(&argument)) return static_cast<float>(*i);
   return A{};
 }
 }  // namespace detail

@@ -42,12 +42,14 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
   return c;
 }
 
-void SceneObject::SendMessage(std::string_view method, const CallArgument& argument) {
+bool SceneObject::SendMessage(std::string_view method, const CallArgument& argument) {
+  bool received = false;
   // Index loop: an operation may add components.
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (!c->IsDestroyed()) c->CallMethod(method, argument);
+    if (!c->IsDestroyed() && c->CallMethod(method, argument)) received = true;
   }
+  return received;
 }
 
 void SceneObject::RefreshComponents() {

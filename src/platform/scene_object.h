@@ -58,8 +58,8 @@ class SceneObject : public Object {
   std::vector<T*> GetComponents() const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
-  /// Runs a named operation on every component of this object that has it.
-  void SendMessage(std::string_view method, const CallArgument& argument = {});
+  /// Runs a named operation on every component of this object that has it; false when none has.
+  bool SendMessage(std::string_view method, const CallArgument& argument = {});
 
  private:
   friend class World;

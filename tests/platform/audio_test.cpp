@@ -3,12 +3,13 @@
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
@@ -128,7 +129,7 @@ TEST_F(AudioTest, ClipLengthsComeFromTheFileHeaders) {
   };
   for (const Case& c : cases) {
     Write(c.name, c.bytes, c.extension);
-    const AudioClip* clip = AudioClipLibrary::Find(c.name);
+    auto clip = AudioClipLibrary::Find(c.name);
     ASSERT_NE(clip, nullptr) << c.name;
     EXPECT_DOUBLE_EQ(clip->length, c.seconds) << c.name;
   }
@@ -304,5 +305,48 @@ TEST_F(AudioTest, TheMixerSoundsWhatTheSourcesPlay) {
   EXPECT_EQ(mixer.ChannelsInUse(), 0);
   world.RemoveSystem(&mixer);
 }
+
+#ifdef CHALKBOARD_SOUND_DIR
+// What the build made from the lists in assets/sounds: every clip is there and sensibly long,
+// and the mixer decodes the Ogg music.
+TEST_F(AudioTest, TheBuildMakesEveryListedClip) {
+  AudioClipLibrary::SetFolders({CHALKBOARD_SOUND_DIR});
+  const fs::path lists = fs::path(CHALKBOARD_ASSET_DIR) / "sounds";
+  auto names = [&](const char* file, const char* key = nullptr) {
+    nlohmann::json list = nlohmann::json::parse(std::ifstream(lists / file));
+    std::vector<std::string> out;
+    for (const auto& [name, value] : (key ? list[key] : list).items()) out.push_back(name);
+    return out;
+  };
+  for (const std::string& name : names("voice.json", "clips")) {
+    auto clip = AudioClipLibrary::Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_GT(clip->length, 0.2) << name;
+    EXPECT_LT(clip->length, 3) << name << ": a child waits for it";
+  }
+  for (const std::string& name : names("effects.json")) {
+    auto clip = AudioClipLibrary::Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_LT(clip->length, 3) << name;
+  }
+  std::vector<std::string> tunes = names("music.json");
+  ASSERT_FALSE(tunes.empty());
+  for (const std::string& name : tunes) {
+    auto clip = AudioClipLibrary::Find(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_NEAR(clip->length, 20, 0.5) << name;
+  }
+
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  AudioSystem mixer(AudioSystem::Output::Device);
+  ASSERT_TRUE(mixer.HasDevice());
+  world.RemoveSystem(&audio);
+  world.AddSystem(&mixer);
+  source->PlayOneShot(Clip(tunes.front().c_str()));
+  Frames(1);
+  EXPECT_EQ(mixer.ChannelsInUse(), 1) << (log.Lines().empty() ? "" : log.Lines().back());
+  world.RemoveSystem(&mixer);
+}
+#endif
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <set>
 
 #include "platform/log.h"
@@ -15,8 +14,8 @@ constexpr const char* kExtensions[] = {".wav", ".ogg"};
 
 struct Library {
   std::vector<std::filesystem::path> folders;
-  /// What each name looked up so far resolved to (nothing: missing or unreadable).
-  std::map<std::string, std::optional<AudioClip>, std::less<>> clips;
+  /// What each name looked up so far resolved to (null: missing or unreadable).
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
   /// Names already reported missing, so that a sound played every frame logs once.
   std::set<std::string, std::less<>> reported;
 };
@@ -45,13 +44,16 @@ const std::vector<std::filesystem::path>& AudioClipLibrary::Folders() {
   return TheLibrary().folders;
 }
 
-const AudioClip* AudioClipLibrary::Find(const std::string& name) { return Lookup(name, true); }
+std::shared_ptr<const AudioClip> AudioClipLibrary::Find(const std::string& name) {
+  return Lookup(name, true);
+}
 
-const AudioClip* AudioClipLibrary::Lookup(const std::string& name, bool reportMissing) {
+std::shared_ptr<const AudioClip> AudioClipLibrary::Lookup(const std::string& name,
+                                                          bool reportMissing) {
   Library& library = TheLibrary();
   auto known = library.clips.find(name);
   if (known == library.clips.end()) {
-    std::optional<AudioClip> clip;
+    std::shared_ptr<const AudioClip> clip;
     std::filesystem::path found;
     for (const auto& folder : library.folders) {
       for (const char* extension : kExtensions) {
@@ -66,16 +68,18 @@ const AudioClip* AudioClipLibrary::Lookup(const std::string& name, bool reportMi
     }
     if (!found.empty()) {
       std::string error;
-      clip = AudioClip::Read(name, found, error);
       // A broken file is always worth a line: it names the file and what is wrong with it.
-      if (!clip) Log("Sound clip " + found.string() + ": " + error);
+      if (auto read = AudioClip::Read(name, found, error))
+        clip = std::make_shared<const AudioClip>(std::move(*read));
+      else
+        Log("Sound clip " + found.string() + ": " + error);
       library.reported.insert(name);
     }
     known = library.clips.emplace(name, std::move(clip)).first;
   }
   if (!known->second && reportMissing && library.reported.insert(name).second)
     Log("Sound clip '" + name + "' not found in " + FolderList(library.folders));
-  return known->second ? &*known->second : nullptr;
+  return known->second;
 }
 
 std::vector<std::string> AudioClipLibrary::Names() {

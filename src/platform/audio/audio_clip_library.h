@@ -4,6 +4,7 @@
 // recordings. The first folder that has the name wins. Clips are read on first use and kept.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,12 @@ class AudioClipLibrary {
   static void SetFolders(std::vector<std::filesystem::path> folders);
   static const std::vector<std::filesystem::path>& Folders();
   /// The clip named `name`; null when there is none or its file is unreadable (logged once).
-  static const AudioClip* Find(const std::string& name);
+  static std::shared_ptr<const AudioClip> Find(const std::string& name);
   /// Every clip name the folders hold, sorted, each once.
   static std::vector<std::string> Names();
 
  private:
-  static const AudioClip* Lookup(const std::string& name, bool reportMissing);
+  static std::shared_ptr<const AudioClip> Lookup(const std::string& name, bool reportMissing);
   friend bool ClipExists(const std::string& name);
 };
 

@@ -18,9 +18,10 @@ std::vector<AudioSource*>& AudioSource::Enabled() {
   return sources;
 }
 
-AudioSource::Voice AudioSource::Start(const AudioClip& clip, float volumeScale, bool loops) {
+AudioSource::Voice AudioSource::Start(std::shared_ptr<const AudioClip> clip, float volumeScale,
+                                      bool loops) {
   Voice v;
-  v.clip = &clip;
+  v.clip = std::move(clip);
   v.id = nextVoiceId++;
   v.volumeScale = volumeScale;
   v.loop = loops;
@@ -38,13 +39,13 @@ void AudioSource::Play() {
   if (!CanPlay("clip", clip.name)) return;
   main.reset();
   if (!clip.IsSet()) return;
-  if (const AudioClip* c = AudioClipLibrary::Find(clip.name)) main = Start(*c, 1, loop);
+  if (auto c = AudioClipLibrary::Find(clip.name)) main = Start(std::move(c), 1, loop);
 }
 
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
   if (!oneShot.IsSet() || !CanPlay("one-shot", oneShot.name)) return;
-  if (const AudioClip* c = AudioClipLibrary::Find(oneShot.name))
-    oneShots.push_back(Start(*c, volumeScale, false));
+  if (auto c = AudioClipLibrary::Find(oneShot.name))
+    oneShots.push_back(Start(std::move(c), volumeScale, false));
 }
 
 void AudioSource::Stop() {

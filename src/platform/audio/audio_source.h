@@ -6,6 +6,7 @@
 // length has passed, counted from the end of the frame that started it.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,7 +74,7 @@ class AudioSource : public Component {
   friend class AudioSystem;
 
   struct Voice {
-    const AudioClip* clip = nullptr;
+    std::shared_ptr<const AudioClip> clip;
     std::uint64_t id = 0;
     double elapsed = 0;
     float volumeScale = 1;
@@ -89,7 +90,7 @@ class AudioSource : public Component {
   bool CanPlay(const char* what, const std::string& clipName) const;
   /// Moves every voice `seconds` on and drops those that have ended.
   void Advance(double seconds);
-  static Voice Start(const AudioClip& clip, float volumeScale, bool loops);
+  static Voice Start(std::shared_ptr<const AudioClip> clip, float volumeScale, bool loops);
   /// The sources that are enabled, in the order they became so.
   static std::vector<AudioSource*>& Enabled();
 

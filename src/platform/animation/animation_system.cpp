@@ -1,0 +1,10 @@
+#include "platform/animation/animation_system.h"
+
+#include "platform/animation/animator.h"
+#include "platform/time.h"
+
+namespace cb {
+
+void AnimationSystem::Animate() { Animator::AdvanceAll(Time::DeltaTime()); }
+
+}  // namespace cb
