@@ -1,4 +1,15 @@
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/camera.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/edge_collider.h"
+#include "platform/physics/polygon_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite_mask.h"
+#include "platform/render/sprite_mesh_renderer.h"
 #include "platform/sprite_renderer.h"
 #include "platform/type_registry.h"
 
@@ -7,6 +18,17 @@ namespace cb {
 void RegisterEngineTypes() {
   TypeRegistry::Register<Camera>();
   TypeRegistry::Register<SpriteRenderer>();
+  TypeRegistry::Register<SpriteMeshRenderer>();
+  TypeRegistry::Register<SpriteMask>();
+  TypeRegistry::Register<LineRenderer>();
+  TypeRegistry::Register<ParticleEffect>();
+  TypeRegistry::Register<BoxCollider>();
+  TypeRegistry::Register<CircleCollider>();
+  TypeRegistry::Register<PolygonCollider>();
+  TypeRegistry::Register<EdgeCollider>();
+  TypeRegistry::Register<RigidBody>();
+  TypeRegistry::Register<AudioSource>();
+  TypeRegistry::Register<Animator>();
 }
 
 }  // namespace cb

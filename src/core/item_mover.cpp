@@ -1,0 +1,183 @@
+#include "core/item_mover.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/camera_controller.h"
+#include "core/interactable.h"
+#include "core/main_script.h"
+#include "core/placing_object_data.h"
+#include "core/sound_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/input.h"
+#include "platform/layers.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/sprite_mesh_renderer.h"
+#include "platform/sprite_renderer.h"
+
+namespace cb {
+
+namespace {
+constexpr float kFinishDelay = 0.05f;
+
+struct ToolIndicator {
+  std::string_view tag, behaviour, pickUp, release;
+};
+// Tools that show a guide while they are held, by tag: the behaviour on the tool and its calls.
+constexpr std::array<ToolIndicator, 8> kToolIndicators = {{
+    {"broom", "CleaningIndicatorScript", "ShowIndicator", "DonotShowIndicator"},
+    {"webRemover", "CleaningIndicatorScript", "ShowIndicator", "DonotShowIndicator"},
+    {"cloth", "StainRemoverScript", "ShowIndicator", "DonotShowIndicator"},
+    {"garbage", "CleaningHandler", "ShowIndicator", "DonotShowIndicator"},
+    {"shovel", "ShovelIndicatorScript", "ShowIndicator", "DonotShowIndicator"},
+    {"bucket", "WaterPailHandler", "ShowIndicator", "DonotShowIndicator"},
+    {"Chalk", "BlackBoardScript", "DrawWithChalk", "DonotDrawWithChalk"},
+    {"duster", "BlackBoardScript", "DrawWithChalk", "DonotDrawWithChalk"},
+}};
+}  // namespace
+
+void ItemMover::Awake() { instance = this; }
+
+void ItemMover::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ItemMover::Start() {
+  myCamera = Camera::Main();
+  screenMaxHeight = MainScript::maxHeightFromCenter;
+}
+
+void ItemMover::OnEnable() {
+  MainScript::OnMouseDown.Add(this, &ItemMover::OnTouchBegin);
+  MainScript::OnMouseMoved.Add(this, &ItemMover::OnTouchMoved);
+  MainScript::OnMouseEnded.Add(this, &ItemMover::OnTouchEnded);
+}
+
+void ItemMover::OnDisable() {
+  MainScript::OnMouseDown.Remove(this, &ItemMover::OnTouchBegin);
+  MainScript::OnMouseMoved.Remove(this, &ItemMover::OnTouchMoved);
+  MainScript::OnMouseEnded.Remove(this, &ItemMover::OnTouchEnded);
+}
+
+Vec3 ItemMover::WorldPoint(Vec2 screen) const {
+  Vec3 p = myCamera ? myCamera->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
+  return {p.x, p.y, 0};
+}
+
+void ItemMover::CallToolIndicator(SceneObject& item, bool pickUp) {
+  for (const ToolIndicator& tool : kToolIndicators) {
+    if (item.tag != tool.tag) continue;
+    for (const auto& c : item.Components())
+      if (c->GetType().name == tool.behaviour) c->CallMethod(pickUp ? tool.pickUp : tool.release);
+  }
+}
+
+void ItemMover::SetAreaCollidersEnabled(SceneObject& item, bool enabled) {
+  for (PlacingObjectData* area : item.GetComponentsInChildren<PlacingObjectData>(true))
+    for (Collider* c : area->Owner()->GetComponents<Collider>()) c->SetEnabled(enabled);
+}
+
+void ItemMover::OnTouchBegin(Vec3 screenPosition) {
+  // 1.
+  location = WorldPoint(screenPosition.xy());
+  if (stop) return;
+  // 2. The draggable object drawn on top; the first found wins a tie.
+  unsigned mask = 0;
+  for (const auto& name : interactableLayer) mask |= Layers::GetMask(name);
+  PhysicsWorld* physics = PhysicsWorld::Of(World::Current());
+  if (!physics) return;
+  Interactable* picked = nullptr;
+  int best = -100;
+  for (Collider* c : physics->OverlapCircleAll(location.xy(), 0.1f, mask)) {
+    auto* candidate = c->Owner()->GetComponent<Interactable>();
+    if (!candidate || !candidate->isAllowToDrag) continue;
+    int order = candidate->GetHighestSortingOrder();
+    if (order > best) {
+      best = order;
+      picked = candidate;
+    }
+  }
+  if (!picked) return;
+  SceneObject& item = *picked->Owner();
+  // 3.
+  if (picked->tappingSound.IsSet() && SoundManager::instance)
+    SoundManager::instance->PlayEffect(picked->tappingSound);
+  // 4.
+  CameraController::stop = true;
+  stop = true;
+  selectedItem = &item;
+  // 5. Out of its parent: a point it sat on is free at once.
+  item.transform.SetParent(nullptr, true);
+  item.transform.SetLocalRotation(picked->originalRotation);
+  previousPosition = item.transform.Position();
+  // 6.
+  picked->OnTouchDown.Raise();
+  // 7.
+  for (auto* r : item.GetComponentsInChildren<SpriteRenderer>()) r->sortingLayerName = "Drag_Layer";
+  for (auto* r : item.GetComponentsInChildren<SpriteMeshRenderer>()) r->sortingLayerName = "Drag_Layer";
+  // 8.
+  offset = item.transform.Position() - WorldPoint(Input::MousePosition());
+  // 9. An object never lands in its own areas (a character's hands).
+  SetAreaCollidersEnabled(item, false);
+  // 10.
+  if (picked->isAllowToChangeAnimation)
+    if (auto* animator = item.GetComponent<Animator>()) animator->Play(animator->DefaultStateName());
+  // 11.
+  picked->StopLoopSound();
+  // 12.
+  if (SceneObject* last = picked->lastInteractedWithObject.Get()) {
+    if (auto* animator = last->GetComponent<Animator>()) {
+      animator->Play(animator->DefaultStateName());
+      if (auto* other = last->GetComponent<Interactable>()) other->isAllowToChangeAnimation = true;
+      if (auto* area = last->GetComponent<PlacingObjectData>()) area->StopLoopSound();
+      picked->lastInteractedWithObject = nullptr;
+    }
+  }
+  // 13.
+  CallToolIndicator(item, true);
+}
+
+void ItemMover::OnTouchMoved() {
+  SceneObject* item = selectedItem.Get();
+  if (!item) return;
+  Vec2 pointer = Input::MousePosition();
+  curScreenPoint = {pointer.x, pointer.y, 0};
+  curPosition = WorldPoint(pointer) + offset;
+  float cameraY = myCamera ? myCamera->Owner()->transform.Position().y : 0;
+  curPosition.y = mathf::Clamp(curPosition.y, cameraY - screenMaxHeight, cameraY + screenMaxHeight);
+  curPosition.z = item->transform.Position().z;
+  item->transform.SetPosition(curPosition);
+  ChangeMyScaleAccordingToWorld(item);
+  if (item->tag == "Character") OnCharacterDragged.Raise();
+}
+
+void ItemMover::ChangeMyScaleAccordingToWorld(SceneObject* item) {
+  if (!item) return;
+  float y = item->transform.Position().y;
+  float t = mathf::Clamp01((TopYLimit + y - TopYLimit) / BottomYLimit);
+  float s = minScaling + (maxScaling - minScaling) * t;
+  item->transform.SetLocalScale({s, s, s});
+}
+
+void ItemMover::OnTouchEnded() {
+  if (SceneObject* item = selectedItem.Get()) CallToolIndicator(*item, false);
+  StartRoutine(FinishDrop());
+}
+
+Routine ItemMover::FinishDrop() {
+  co_await WaitSeconds(kFinishDelay);
+  if (SceneObject* item = selectedItem.Get()) {
+    auto* interactable = item->GetComponent<Interactable>();
+    selectedItem = nullptr;
+    if (interactable) {
+      interactable->OnTouchEnded.Raise();
+      interactable->InteractedWith();
+    }
+    SetAreaCollidersEnabled(*item, true);
+  }
+  CameraController::stop = false;
+  stop = false;
+}
+
+}  // namespace cb

@@ -1,0 +1,64 @@
+#pragma once
+// The scene's sound player: one source for short effects that overlap, one for a single loop.
+
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/behaviour.h"
+
+namespace cb {
+
+class SoundManager : public Behaviour {
+ public:
+  static inline SoundManager* instance = nullptr;
+
+  Ref<AudioSource> effectSource;
+  Ref<AudioSource> loopSource;
+  AudioClipRef buttonClick;
+  AudioClipRef hitPSEffect;
+  std::vector<AudioClipRef> arrayOfCheerUps;
+  AudioClipRef LetsPlay;
+  AudioClipRef LetsGetCreative;
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override;
+
+  /// Plays `clip` once on the effect source, over whatever plays there.
+  void PlayEffect(const AudioClipRef& clip);
+  /// Makes `clip` the loop and starts it, replacing a loop that plays.
+  void PlayLoop(const AudioClipRef& clip);
+  /// Stops the loop and forgets its clip.
+  void StopLoop();
+  void VolumeOff();
+  void VolumeOn();
+  /// Plays one of the cheers, picked at random.
+  void PlayCheer();
+
+  CB_REFLECT(SoundManager) {
+    r.Field("effectSource", &SoundManager::effectSource);
+    r.Field("loopSource", &SoundManager::loopSource);
+    r.Field("buttonClick", &SoundManager::buttonClick);
+    r.Field("hitPSEffect", &SoundManager::hitPSEffect);
+    r.Field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps);
+    r.Field("LetsPlay", &SoundManager::LetsPlay);
+    r.Field("LetsGetCreative", &SoundManager::LetsGetCreative);
+    r.Method("VolumeOff", &SoundManager::VolumeOff);
+    r.Method("VolumeOn", &SoundManager::VolumeOn);
+    r.Method("StopLoop", &SoundManager::StopLoop);
+  }
+};
+
+/// Plays one clip through the sound player when an animation event or a control asks.
+class PlayPopSound : public Behaviour {
+ public:
+  AudioClipRef popSound;
+
+  void PlayPopSoundNow();
+
+  CB_REFLECT(PlayPopSound) {
+    r.Field("popSound", &PlayPopSound::popSound);
+    r.Method("PlayPopSoundNow", &PlayPopSound::PlayPopSoundNow);
+  }
+};
+
+}  // namespace cb
