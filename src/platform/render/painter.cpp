@@ -131,6 +131,8 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   if (sprite.image.Empty() || tint.a <= 0 || clip.w <= 0 || clip.h <= 0) return;
   if (fill.method != PictureFill::Method::None && fill.amount <= 0) return;
   Rgba tintRgba = ToRgba(tint);
+  // Fades step in 64 levels, so that a fading sprite needs few drawn copies.
+  if (tintRgba.a < 255) tintRgba.a = static_cast<std::uint8_t>(std::min(252, (tintRgba.a + 2) / 4 * 4));
   Vec2 across = topRight - topLeft, down = bottomLeft - topLeft;
   bool aligned = std::fabs(across.y) < kAlignedSlack && std::fabs(down.x) < kAlignedSlack;
   PictureKey key{sprite.serial, 0, 0, false, false, Bitmap::Pack(tintRgba), slicedScale, false};

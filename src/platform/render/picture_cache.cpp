@@ -165,11 +165,23 @@ const Bitmap* PictureCache::Get(const Sprite& sprite, const PictureKey& key) {
   }
   std::size_t pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
   if (madeThisFrame > 0 && madeThisFrame + pixels > framePixelBudget) return nullptr;
+  Bitmap image;
+  if (key.tint != 0xffffffff || !key.mapped) {
+    // Tinted and blitted copies come from the plain copy: a fade or a new colour costs one
+    // pass over the pixels, not drawing the sprite again.
+    PictureKey plainKey = key;
+    plainKey.tint = 0xffffffff;
+    plainKey.mapped = true;
+    const Bitmap* plain = Get(sprite, plainKey);
+    if (!plain) return nullptr;
+    image = plain->Copy();
+    Tint(image, key.tint);
+  } else {
+    image = Make(sprite, key.width, key.height, key.slicedScale);
+    if (image.Empty()) return nullptr;
+    Mirror(image, key.flipX, key.flipY);
+  }
   madeThisFrame += pixels;
-  Bitmap image = Make(sprite, key.width, key.height, key.slicedScale);
-  if (image.Empty()) return nullptr;
-  Mirror(image, key.flipX, key.flipY);
-  Tint(image, key.tint);
   bool opaque = (key.tint >> 24) == 0xff && image.IsOpaque();
   SDL_SetSurfaceBlendMode(image.Surface(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (!opaque && !key.mapped) SDL_SetSurfaceRLE(image.Surface(), 1);

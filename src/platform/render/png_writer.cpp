@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -52,12 +53,33 @@ class BitWriter {
   int filled = 0;
 };
 
-// The fixed Huffman code of deflate.
+/// The fixed Huffman code of deflate for literal or length symbol `v`, already reversed.
+struct Symbol {
+  std::uint32_t bits;
+  int length;
+};
+const std::array<Symbol, 288>& FixedCodes() {
+  static const std::array<Symbol, 288> codes = [] {
+    std::array<Symbol, 288> t{};
+    for (int v = 0; v < 288; ++v) {
+      std::uint32_t code;
+      int length;
+      if (v < 144) code = 0x30 + static_cast<std::uint32_t>(v), length = 8;
+      else if (v < 256) code = 0x190 + static_cast<std::uint32_t>(v - 144), length = 9;
+      else if (v < 280) code = static_cast<std::uint32_t>(v - 256), length = 7;
+      else code = 0xc0 + static_cast<std::uint32_t>(v - 280), length = 8;
+      std::uint32_t reversed = 0;
+      for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1) << (length - 1 - i);
+      t[static_cast<std::size_t>(v)] = {reversed, length};
+    }
+    return t;
+  }();
+  return codes;
+}
+
 void Literal(BitWriter& w, int v) {
-  if (v < 144) w.Code(0x30 + static_cast<std::uint32_t>(v), 8);
-  else if (v < 256) w.Code(0x190 + static_cast<std::uint32_t>(v - 144), 9);
-  else if (v < 280) w.Code(static_cast<std::uint32_t>(v - 256), 7);
-  else w.Code(0xc0 + static_cast<std::uint32_t>(v - 280), 8);
+  const Symbol& s = FixedCodes()[static_cast<std::size_t>(v)];
+  w.Bits(s.bits, s.length);
 }
 
 void Match(BitWriter& w, int length, int distance) {
@@ -112,6 +134,7 @@ std::vector<unsigned char> PngWriter::EncodeFast(const Bitmap& image) {
     }
   }
   std::vector<unsigned char> z{0x78, 0x01};
+  z.reserve(raw.size() + raw.size() / 4 + 64);
   BitWriter bits(z);
   bits.Bits(1, 1);  // the only block
   bits.Bits(1, 2);  // fixed codes
@@ -121,7 +144,7 @@ std::vector<unsigned char> PngWriter::EncodeFast(const Bitmap& image) {
   while (i < n) {
     std::size_t bestLength = 0, bestDistance = 0;
     for (std::size_t d : distances) {
-      if (i < d || d > 32768) continue;
+      if (i < d || d > 32768 || bestLength == 258) continue;
       std::size_t l = 0;
       while (l < 258 && i + l < n && raw[i + l] == raw[i + l - d]) ++l;
       if (l > bestLength) bestLength = l, bestDistance = d;
@@ -135,10 +158,16 @@ std::vector<unsigned char> PngWriter::EncodeFast(const Bitmap& image) {
   }
   Literal(bits, 256);
   bits.Flush();
+  // Adler-32, reduced once per run of bytes that cannot overflow.
   std::uint32_t a = 1, b = 0;
-  for (unsigned char c : raw) {
-    a = (a + c) % 65521;
-    b = (b + a) % 65521;
+  for (std::size_t start = 0; start < raw.size(); start += 5552) {
+    std::size_t end = std::min(raw.size(), start + 5552);
+    for (std::size_t k = start; k < end; ++k) {
+      a += raw[k];
+      b += a;
+    }
+    a %= 65521;
+    b %= 65521;
   }
   std::uint32_t adler = (b << 16) | a;
   for (int s = 24; s >= 0; s -= 8) z.push_back(static_cast<unsigned char>(adler >> s));

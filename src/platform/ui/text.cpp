@@ -4,13 +4,10 @@
 
 #include "platform/render/font_library.h"
 #include "platform/render/painter.h"
-#include "platform/render/sprite.h"
 #include "platform/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace cb {
-
-Text::~Text() = default;
 
 void Text::Paint(Painter& painter, int targetHeight) const {
   const auto* rect = Owner()->GetComponent<RectTransform>();

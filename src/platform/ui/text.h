@@ -6,11 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
 
 namespace cb {
-
-struct Sprite;
 
 enum class TextAnchor {
   UpperLeft = 0, UpperCenter, UpperRight,
@@ -29,7 +28,6 @@ class Text : public Graphic {
   bool wrap = true;
 
   Text() { raycastTarget = false; }
-  ~Text() override;
   void Paint(Painter& painter, int targetHeight) const override;
 
   CB_REFLECT(Text) {

@@ -1,0 +1,139 @@
+// Frame time of a busy headless scene at 1280x720: 500 sprites (emoji and shapes), 20 texts and
+// 5 particle effects. Update and draw are measured apart; so is a screenshot at each setting.
+// The figures to watch are the medians (draw under 8 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/camera.h"
+#include "platform/random.h"
+#include "platform/render/display.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite_library.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "platform/world.h"
+
+namespace {
+
+using namespace cb;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct BusyScene {
+  std::unique_ptr<Display> display;
+  UiSystem ui;
+  std::unique_ptr<World> world;
+  std::vector<Transform*> movers;
+
+  BusyScene() {
+    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
+    Random::Seed(1);
+    display = Display::OpenHeadless(1280, 720);
+    world = std::make_unique<World>();
+    world->AddSystem(&ui);
+    auto* camera = world->CreateObject("Main Camera")->AddComponent<Camera>();
+    camera->forcedAspect = 85.0f / 48.0f;
+    auto sprite = [&](const std::string& name, Vec3 at, float scale, int order, float turn = 0) {
+      auto* r = world->CreateObject(name)->AddComponent<SpriteRenderer>();
+      r->sprite.name = name;
+      r->sortingLayerName = "Default_Layer";
+      r->sortingOrder = order;
+      r->Owner()->transform.SetPosition(at);
+      r->Owner()->transform.SetLocalScale({scale, scale, 1});
+      r->Owner()->transform.SetEulerAngles({0, 0, turn});
+      return r;
+    };
+    sprite("shape:rect;w=1800;h=1000;fill=#ffe9b3;grad=#f7c873", {0, 0, 0}, 1, -100);
+    sprite("shape:rect;w=1800;h=300;fill=#b07b4f;grad=#7a5030", {0, -3.5f, 0}, 1, -99);
+    const char* emoji[] = {"🍎", "📚", "✏️", "🎒", "🧸", "🌻", "🐱", "⭐", "🎨", "🧪", "🎈", "🪣", "🧹", "🖍️", "🍌", "⚽"};
+    const char* shapes[] = {"shape:roundrect;w=120;h=80;r=16;fill=#ffcc00;outline=#000000;ow=4",
+                            "shape:circle;w=70;fill=#ff6688;outline=#aa2244;ow=5",
+                            "shape:ellipse;w=110;h=60;fill=#66aaff;grad=#ffffff",
+                            "shape:polygon;n=5;inner=0.45;w=80;fill=#ffd700",
+                            "shape:rect;w=90;h=90;fill=#88dd66;outline=#336622;ow=3",
+                            "shape:polygon;n=6;w=80;fill=#cc88ff"};
+    for (int i = 0; i < 500; ++i) {
+      Vec3 at{Random::Range(-8.5f, 8.5f), Random::Range(-4.5f, 4.5f), 0};
+      float scale = Random::Range(0.4f, 0.9f);
+      float turn = i % 20 == 0 ? Random::Range(-40.0f, 40.0f) : 0;
+      std::string name = i % 2 ? std::string("emoji:") + emoji[i % 16] : shapes[i % 6];
+      auto* r = sprite(name, at, scale, i, turn);
+      if (i % 10 == 0) movers.push_back(&r->Owner()->transform);
+    }
+    for (int i = 0; i < 5; ++i) {
+      auto* fx = world->CreateObject("fx")->AddComponent<ParticleEffect>();
+      fx->Owner()->transform.SetPosition({-6.0f + 3 * static_cast<float>(i), -2, 0});
+      fx->looping = true;
+      fx->emissionRate = 40;
+      fx->sortingLayerName = "Drag_Layer";
+      if (i % 2) fx->sprite.name = "shape:polygon;n=5;inner=0.45;fill=#ffd700";
+      fx->Play();
+    }
+    auto* canvas = world->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 20; ++i) {
+      auto* label = world->CreateObject("Label", &canvas->transform);
+      auto* r = label->AddComponent<RectTransform>();
+      r->anchorMin = r->anchorMax = {0, 1};
+      r->anchoredPosition = {200.0f + 380.0f * static_cast<float>(i % 5), -100.0f - 200.0f * static_cast<float>(i / 5)};
+      r->sizeDelta = {360, 80};
+      auto* text = label->AddComponent<Text>();
+      text->text = "Label number " + std::to_string(i);
+      text->color = {0.2f, 0.2f, 0.3f, 1};
+    }
+    // Settle the particles and make the drawn copies once.
+    for (int i = 0; i < 120; ++i) Step();
+    display->Render(*world);
+  }
+  ~BusyScene() { world->RemoveSystem(&ui); }
+
+  void Step() {
+    for (std::size_t i = 0; i < movers.size(); ++i) {
+      Vec3 p = movers[i]->Position();
+      movers[i]->SetPosition({p.x + (i % 2 ? 0.01f : -0.01f), p.y, 0});
+    }
+    world->Tick(kFrame, false);
+  }
+};
+
+BusyScene& Scene() {
+  static BusyScene scene;
+  return scene;
+}
+
+void BM_Update(benchmark::State& state) {
+  BusyScene& s = Scene();
+  for (auto _ : state) s.Step();
+}
+BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Draw(benchmark::State& state) {
+  BusyScene& s = Scene();
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Step();
+    state.ResumeTiming();
+    s.display->Render(*s.world);
+  }
+}
+BENCHMARK(BM_Draw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_Screenshot(benchmark::State& state) {
+  BusyScene& s = Scene();
+  auto compression = state.range(0) == 0 ? PngCompression::Fast : PngCompression::Small;
+  std::string path = (std::filesystem::temp_directory_path() / "chalkboard_bench_shot.png").string();
+  for (auto _ : state) s.display->SaveScreenshot(path, nullptr, compression);
+  state.SetLabel(state.range(0) == 0 ? "fast" : "small");
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_Screenshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

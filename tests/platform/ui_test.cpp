@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "platform/world.h"
+#include "probe.h"
+
+using namespace cb;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A 1920 x 1080 screen without a camera: reference pixels are screen pixels, (960, 540) the centre.
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(1920, 1080);
+    Input::Reset();
+    world.AddSystem(&ui);
+    canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    // A panel on the left half, a button on the right, the playfield in between.
+    panel = Element("Panel", canvas, {0, 0.5f}, {200, 0}, {300, 600});
+    button = Element("Play", canvas, {0.5f, 0.5f}, {500, 0}, {200, 100})->AddComponent<Button>();
+    button->clicked.AddListener([this] { ++clicks; });
+    label = Element("Label", button->Owner(), {0.5f, 0.5f}, {0, 0}, {200, 100}, false);
+    label->AddComponent<Text>()->text = "Play";
+  }
+  void TearDown() override {
+    world.RemoveSystem(&ui);
+    Input::Reset();
+  }
+  SceneObject* Element(const char* name, SceneObject* parent, Vec2 anchor, Vec2 at, Vec2 size, bool image = true) {
+    SceneObject* o = world.CreateObject(name, &parent->transform);
+    auto* r = o->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = anchor;
+    r->anchoredPosition = at;
+    r->sizeDelta = size;
+    if (image) o->AddComponent<Image>();
+    return o;
+  }
+  void Frame() {
+    world.Tick(kFrame, false);
+    Input::BeginFrame();
+  }
+  void Press(Vec2 p) {
+    Input::PointerDown(p);
+    Frame();
+  }
+  void Release(Vec2 p) {
+    Input::PointerUp(p);
+    Frame();
+  }
+
+  World world;
+  UiSystem ui;
+  SceneObject* canvas = nullptr;
+  SceneObject* panel = nullptr;
+  SceneObject* label = nullptr;
+  Button* button = nullptr;
+  int clicks = 0;
+  static constexpr Vec2 kOnButton{1460, 540}, kOnPanel{200, 700}, kOnPlayfield{900, 540};
+};
+
+TEST_F(UiTest, PointerIsOverVisibleRaycastTargetsOnly) {
+  Frame();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    Vec2 at;
+    bool over;
+  };
+  const Case cases[] = {
+      {"button", nullptr, kOnButton, true},
+      {"panel", nullptr, kOnPanel, true},
+      {"playfield", nullptr, kOnPlayfield, false},
+      {"panel not catching the pointer", [this] { panel->GetComponent<Image>()->raycastTarget = false; }, kOnPanel, false},
+      {"transparent panel", [this] { panel->GetComponent<Image>()->color.a = 0; }, kOnPanel, false},
+      {"hidden panel", [this] { panel->SetActive(false); }, kOnPanel, false},
+      {"panel scaled to nothing", [this] { panel->transform.SetLocalScale({0, 0, 1}); }, kOnPanel, false},
+      {"disabled button still covers", [this] { button->interactable = false; }, kOnButton, true},
+      {"text alone does not catch", [this] { button->Owner()->GetComponent<Image>()->SetEnabled(false); }, kOnButton, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.change) c.change();
+    Input::PointerMove(c.at);
+    EXPECT_EQ(Input::IsPointerOverUi(), c.over);
+    // Undo for the next case.
+    panel->SetActive(true);
+    panel->transform.SetLocalScale({1, 1, 1});
+    panel->GetComponent<Image>()->raycastTarget = true;
+    panel->GetComponent<Image>()->color.a = 1;
+    button->interactable = true;
+    button->Owner()->GetComponent<Image>()->SetEnabled(true);
+  }
+}
+
+TEST_F(UiTest, ClickNeedsPressAndReleaseOnAUsableButton) {
+  struct Case {
+    const char* name;
+    Vec2 down, up;
+    bool usable;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"press and release on it", kOnButton, kOnButton + Vec2{50, 20}, true, 1},
+      {"released elsewhere", kOnButton, kOnPlayfield, true, 0},
+      {"pressed elsewhere", kOnPlayfield, kOnButton, true, 0},
+      {"not usable", kOnButton, kOnButton, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    button->interactable = c.usable;
+    Frame();
+    Press(c.down);
+    Input::PointerMove(c.up);
+    Frame();
+    Release(c.up);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}
+
+TEST_F(UiTest, AHeldButtonIsSelectedAndTinted) {
+  Image* look = button->Owner()->GetComponent<Image>();
+  Press(kOnButton);
+  EXPECT_TRUE(UiSystem::IsElementSelected());
+  EXPECT_EQ(look->DrawnColor(), button->pressedColor);
+  Input::PointerMove(kOnPlayfield);
+  Frame();
+  EXPECT_TRUE(UiSystem::IsElementSelected());
+  EXPECT_EQ(look->DrawnColor(), button->normalColor);
+  Release(kOnPlayfield);
+  EXPECT_FALSE(UiSystem::IsElementSelected());
+
+  Press(kOnPlayfield);
+  EXPECT_FALSE(UiSystem::IsElementSelected());
+  Release(kOnPlayfield);
+  button->interactable = false;
+  Frame();
+  EXPECT_EQ(look->DrawnColor(), button->disabledColor);
+}
+
+TEST_F(UiTest, SceneFileHandlersRunWithTheirArgument) {
+  auto* target = world.CreateObject("target");
+  auto* probe = target->AddComponent<cb::testing::Probe>();
+  PersistentCall add;
+  add.target = target;
+  add.method = "Add";
+  add.argument = 3.0f;  // read as a number: given to an int operation as 3
+  PersistentCall hide{target, "SceneObject", "SetActive", false};
+  button->onClick = {add, add, hide};
+  Press(kOnButton);
+  Release(kOnButton);
+  EXPECT_EQ(probe->counter, 6);
+  EXPECT_FALSE(target->ActiveSelf());
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, AnchorsKeepTheirOffsetWhenTheScreenChangesShape) {
+  SceneObject* corner = Element("Corner", canvas, {1, 1}, {-50, -50}, {100, 100});
+  Frame();
+  EXPECT_EQ(corner->transform.Position().xy(), (Vec2{1870, 1030}));
+  Screen::SetSize(2560, 1080);  // wider; the height still matches the reference
+  Frame();
+  EXPECT_EQ(corner->transform.Position().xy(), (Vec2{2510, 1030}));
+  EXPECT_EQ(button->Owner()->transform.Position().xy(), (Vec2{1780, 540}));
+  Screen::SetSize(960, 540);  // half: everything scales by one half
+  Frame();
+  EXPECT_EQ(corner->transform.Position().xy(), (Vec2{935, 515}));
+  EXPECT_EQ(corner->GetComponent<RectTransform>()->Size(), (Vec2{100, 100}));
+}
+
+TEST_F(UiTest, ScrollListFollowsItsScrollbarAndDrags) {
+  // A 400-wide window onto a 1200-wide row of content, with a scrollbar under it.
+  SceneObject* view = Element("View", canvas, {0.5f, 0.5f}, {0, -300}, {400, 100});
+  view->AddComponent<RectMask>();
+  SceneObject* content = Element("Content", view, {0, 0.5f}, {0, 0}, {1200, 100});
+  content->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+  SceneObject* barObject = Element("Bar", canvas, {0.5f, 0.5f}, {0, -380}, {400, 30});
+  SceneObject* handle = Element("Handle", barObject, {0, 0}, {0, 0}, {0, 0});
+  auto* bar = barObject->AddComponent<Scrollbar>();
+  bar->handleRect = handle->GetComponent<RectTransform>();
+  auto* list = view->AddComponent<ScrollRect>();
+  list->content = content->GetComponent<RectTransform>();
+  list->horizontalScrollbar = bar;
+  Frame();
+  EXPECT_FLOAT_EQ(bar->size, 1.0f / 3);
+  EXPECT_FLOAT_EQ(content->transform.Position().x, 760);  // the left end in view
+
+  bar->value = 1;  // straight into the field, as a routine does
+  Frame();
+  EXPECT_FLOAT_EQ(content->transform.Position().x, 760 - 800);
+  Vec2 handleCorners[4];
+  handle->GetComponent<RectTransform>()->ScreenCorners(handleCorners);
+  EXPECT_FLOAT_EQ(handleCorners[1].x, 1160);  // the handle sits at the right end
+
+  // Content outside the window is clipped from the pointer too.
+  EXPECT_FALSE(UiSystem::IsPointerOverUi({700, 240}));
+  EXPECT_TRUE(UiSystem::IsPointerOverUi({900, 240}));
+
+  Press({900, 240});
+  for (int x = 900; x <= 1300; x += 100) {
+    Input::PointerMove({static_cast<float>(x), 240});
+    Frame();
+  }
+  Release({1300, 240});
+  EXPECT_FLOAT_EQ(content->transform.Position().x, 400 - 40);
+  EXPECT_FLOAT_EQ(bar->value, 0.5f);
+}
+
+TEST_F(UiTest, DraggingAListTakesThePressFromItsButton) {
+  SceneObject* view = Element("View", canvas, {0.5f, 0.5f}, {0, -300}, {400, 100});
+  SceneObject* content = Element("Content", view, {0, 0.5f}, {0, 0}, {1200, 100});
+  auto* inner = Element("Inner", content, {0.5f, 0.5f}, {0, 0}, {100, 100})->AddComponent<Button>();
+  int innerClicks = 0;
+  inner->clicked.AddListener([&] { ++innerClicks; });
+  view->AddComponent<ScrollRect>()->content = content->GetComponent<RectTransform>();
+  Frame();
+  Vec3 at = inner->Owner()->transform.Position();
+  Press(at.xy());
+  Input::PointerMove(at.xy() + Vec2{40, 0});
+  Frame();
+  EXPECT_FALSE(UiSystem::IsElementSelected());
+  Release(inner->Owner()->transform.Position().xy());
+  EXPECT_EQ(innerClicks, 0);
+}
+
+}  // namespace
