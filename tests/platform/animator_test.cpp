@@ -94,8 +94,7 @@ TEST_F(AnimatorTest, EachEventFiresOnceAtItsTimeWhateverTheFrameLength) {
     int frames, expected;
   };
   const Case cases[] = {
-      {"wave", kFrame, 1, 40, 111},
-      {"wave", 0.25f, 3, 8, 111},   // 0.75 s steps
+      {"wave", kFrame, 1, 40, 111}, {"wave", 0.25f, 3, 8, 111},  // 0.75 s steps
       {"wave", 0.25f, 10, 3, 111},  // one step is longer than the whole clip
       {"spin", 0.25f, 1, 12, 43},   // the event at 0 fires at the start and at every wrap
       {"spin", 0.25f, 10, 3, 33},   // a step longer than the loop passes each event once
@@ -326,12 +325,15 @@ TEST_F(AnimatorTest, BrokenFilesAreReportedWithTheirPlace) {
       {"lost", R"({ "states": ["idle", "jump"] })",
        "states[1]: state 'jump': no usable animation clip 'jump'"},
       {"self", R"({ "states": ["self"] })", "state 'self': no usable animation clip 'self'"},
-      {"nowhere", R"({ "states": ["idle"], "transitions": [ { "from": "idle", "to": "away", "end": true } ] })",
+      {"nowhere", R"({ "states": ["idle"],
+                       "transitions": [ { "from": "idle", "to": "away", "end": true } ] })",
        "transitions[0]: \"to\" \"away\" is not a state"},
-      {"both", R"({ "states": ["idle"], "transitions": [ { "from": "*", "to": "idle", "trigger": "a", "end": true } ] })",
+      {"both", R"({ "states": ["idle"], "transitions": [
+                    { "from": "*", "to": "idle", "trigger": "a", "end": true } ] })",
        "exactly one of \"trigger\", \"bool\", \"end\""},
       {"mixed", R"({ "states": ["idle", "spin"], "transitions": [
-           { "from": "idle", "to": "spin", "trigger": "go" }, { "from": "spin", "to": "idle", "bool": "go" } ] })",
+                       { "from": "idle", "to": "spin", "trigger": "go" },
+                       { "from": "spin", "to": "idle", "bool": "go" } ] })",
        "transitions[1]: 'go' is used both as a trigger and as a bool"},
   };
   for (const Case& c : cases) Write(c.name, c.json);

@@ -1,5 +1,3 @@
-#include "platform/audio/audio_source.h"
-
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,11 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/audio/audio_clip_library.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -86,10 +84,10 @@ class AudioTest : public ::testing::Test {
              ("chalkboard-audio-" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(folder);
-    Write("half", Wav(4000));   // 0.5 s
-    Write("one", Wav(8000));    // 1 s
-    Write("beat", Wav(2000));   // 0.25 s
-    Write("hum", Wav(3000));    // 0.375 s
+    Write("half", Wav(4000));  // 0.5 s
+    Write("one", Wav(8000));   // 1 s
+    Write("beat", Wav(2000));  // 0.25 s
+    Write("hum", Wav(3000));   // 0.375 s
     AudioClipLibrary::SetFolders({folder});
   }
   void TearDown() override {
@@ -158,8 +156,7 @@ TEST_F(AudioTest, BrokenAndMissingClipsAreReportedByFileAndNeverPlay) {
     Write(c.name, c.bytes);
     log.Clear();
     EXPECT_FALSE(ClipExists(c.name)) << c.name;
-    EXPECT_TRUE(log.Contains((folder / (std::string(c.name) + ".wav")).string() + ": " +
-                             c.reason))
+    EXPECT_TRUE(log.Contains((folder / (std::string(c.name) + ".wav")).string() + ": " + c.reason))
         << c.name << ": " << (log.Lines().empty() ? "nothing logged" : log.Lines().back());
     source->PlayOneShot(Clip(c.name));
     EXPECT_EQ(source->OneShotCount(), 0) << c.name;

@@ -16,8 +16,8 @@ std::size_t KeyAt(const std::vector<float>& times, float time, float& fraction) 
   fraction = 0;
   if (time <= times.front()) return 0;
   if (time >= times.back()) return times.size() - 1;
-  std::size_t next = static_cast<std::size_t>(
-      std::upper_bound(times.begin(), times.end(), time) - times.begin());
+  std::size_t next =
+      static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), time) - times.begin());
   std::size_t key = next - 1;
   fraction = (time - times[key]) / (times[next] - times[key]);
   return key;
@@ -31,19 +31,20 @@ struct PropertyName {
 };
 
 constexpr PropertyName kPropertyNames[] = {
-    {"position", Property::PositionX, 3}, {"position.x", Property::PositionX, 1},
+    {"position", Property::PositionX, 3},   {"position.x", Property::PositionX, 1},
     {"position.y", Property::PositionY, 1}, {"position.z", Property::PositionZ, 1},
-    {"rotation", Property::RotationX, 3}, {"rotation.x", Property::RotationX, 1},
+    {"rotation", Property::RotationX, 3},   {"rotation.x", Property::RotationX, 1},
     {"rotation.y", Property::RotationY, 1}, {"rotation.z", Property::RotationZ, 1},
-    {"scale", Property::ScaleX, 3},       {"scale.x", Property::ScaleX, 1},
+    {"scale", Property::ScaleX, 3},         {"scale.x", Property::ScaleX, 1},
     {"scale.y", Property::ScaleY, 1},       {"scale.z", Property::ScaleZ, 1},
-    {"color", Property::ColorR, 4},       {"alpha", Property::ColorA, 1},
-    {"active", Property::Active, 1},      {"sprite", Property::Sprite, 1},
+    {"color", Property::ColorR, 4},         {"alpha", Property::ColorA, 1},
+    {"active", Property::Active, 1},        {"sprite", Property::Sprite, 1},
 };
 
 std::string PropertyList() {
   std::string list;
-  for (const PropertyName& p : kPropertyNames) list += (list.empty() ? "" : ", ") + std::string(p.name);
+  for (const PropertyName& p : kPropertyNames)
+    list += (list.empty() ? "" : ", ") + std::string(p.name);
   return list;
 }
 
@@ -76,25 +77,32 @@ std::vector<std::pair<Property, float>> KeyValue(const PropertyName& p, const nl
   };
   const std::string name = p.name;
   if (p.first == Property::Active) {
-    if (v.is_boolean()) out.emplace_back(Property::Active, v.get<bool>() ? 1.0f : 0.0f);
-    else context.Error("an active key is true or false, not " + v.dump());
+    if (v.is_boolean())
+      out.emplace_back(Property::Active, v.get<bool>() ? 1.0f : 0.0f);
+    else
+      context.Error("an active key is true or false, not " + v.dump());
   } else if (p.first == Property::Sprite) {
     if (!v.is_string()) context.Error("a sprite key is a sprite name, not " + v.dump());
   } else if (p.components == 1) {
-    if (v.is_number()) out.emplace_back(p.first, v.get<float>());
-    else context.Error("a " + name + " key is a number, not " + v.dump());
+    if (v.is_number())
+      out.emplace_back(p.first, v.get<float>());
+    else
+      context.Error("a " + name + " key is a number, not " + v.dump());
   } else if (name == "color") {
     LoadContext colour;
     Color c;
     FieldTraits<Color>::Read(c, v, colour);
     if (colour.Problems().empty()) {
-      out = {{Property::ColorR, c.r}, {Property::ColorG, c.g}, {Property::ColorB, c.b},
+      out = {{Property::ColorR, c.r},
+             {Property::ColorG, c.g},
+             {Property::ColorB, c.b},
              {Property::ColorA, c.a}};
     } else {
       context.Error("a color key is [r, g, b(, a)] in 0..1 or \"#rrggbb(aa)\", not " + v.dump());
     }
   } else if (name == "rotation") {
-    if (v.is_number()) out.emplace_back(Property::RotationZ, v.get<float>());
+    if (v.is_number())
+      out.emplace_back(Property::RotationZ, v.get<float>());
     else if (!numbers(3, 3))
       context.Error("a rotation key is z or [x, y, z] in degrees, not " + v.dump());
   } else if (name == "scale" && v.is_number()) {
@@ -123,10 +131,14 @@ void ReadTrack(const nlohmann::json& entry, std::vector<AnimationClip::Track>& t
   if (!p) return context.Error("the property " + property.dump() + " is none of " + PropertyList());
   if (entry.contains("curve")) {
     const nlohmann::json& curve = entry["curve"];
-    if (curve == "linear") shape.curve = AnimationClip::Curve::Linear;
-    else if (curve == "smooth") shape.curve = AnimationClip::Curve::Smooth;
-    else if (curve == "step") shape.curve = AnimationClip::Curve::Step;
-    else return context.Error("the curve " + curve.dump() + " is none of linear, smooth, step");
+    if (curve == "linear")
+      shape.curve = AnimationClip::Curve::Linear;
+    else if (curve == "smooth")
+      shape.curve = AnimationClip::Curve::Smooth;
+    else if (curve == "step")
+      shape.curve = AnimationClip::Curve::Step;
+    else
+      return context.Error("the curve " + curve.dump() + " is none of linear, smooth, step");
   }
   // Flags and sprites cannot be in between two keys.
   if (p->first == Property::Active || p->first == Property::Sprite)
@@ -189,11 +201,16 @@ void ReadEvent(const nlohmann::json& entry, std::vector<AnimationClip::Event>& e
   e.call = call.get<std::string>();
   if (entry.contains("argument")) {
     const nlohmann::json& a = entry["argument"];
-    if (a.is_number_integer()) e.argument = a.get<int>();
-    else if (a.is_number()) e.argument = a.get<float>();
-    else if (a.is_string()) e.argument = a.get<std::string>();
-    else if (a.is_boolean()) e.argument = a.get<bool>();
-    else return context.Error("an event's argument is a number, a string or a boolean");
+    if (a.is_number_integer())
+      e.argument = a.get<int>();
+    else if (a.is_number())
+      e.argument = a.get<float>();
+    else if (a.is_string())
+      e.argument = a.get<std::string>();
+    else if (a.is_boolean())
+      e.argument = a.get<bool>();
+    else
+      return context.Error("an event's argument is a number, a string or a boolean");
   }
   events.push_back(std::move(e));
 }
@@ -234,11 +251,15 @@ std::optional<AnimationClip> AnimationClip::FromJson(std::string name, const nlo
   clip.name = std::move(name);
   if (UnknownKeys(json, {"loop", "length", "tracks", "events"}, context)) return std::nullopt;
   if (json.contains("loop")) {
-    if (json["loop"].is_boolean()) clip.loop = json["loop"].get<bool>();
-    else context.Error("\"loop\" is true or false");
+    if (json["loop"].is_boolean())
+      clip.loop = json["loop"].get<bool>();
+    else
+      context.Error("\"loop\" is true or false");
   }
-  ReadList(json, "tracks", context, [&](const nlohmann::json& t) { ReadTrack(t, clip.tracks, context); });
-  ReadList(json, "events", context, [&](const nlohmann::json& e) { ReadEvent(e, clip.events, context); });
+  ReadList(json, "tracks", context,
+           [&](const nlohmann::json& t) { ReadTrack(t, clip.tracks, context); });
+  ReadList(json, "events", context,
+           [&](const nlohmann::json& e) { ReadEvent(e, clip.events, context); });
   std::stable_sort(clip.events.begin(), clip.events.end(),
                    [](const Event& a, const Event& b) { return a.time < b.time; });
   for (const Track& t : clip.tracks) clip.length = std::max(clip.length, t.times.back());
@@ -248,7 +269,8 @@ std::optional<AnimationClip> AnimationClip::FromJson(std::string name, const nlo
     if (!length.is_number() || length.get<float>() < clip.length)
       context.Error("\"length\" is in seconds and not before the last key or event (" +
                     std::to_string(clip.length) + ")");
-    else clip.length = length.get<float>();
+    else
+      clip.length = length.get<float>();
   }
   if (context.Problems().size() != problems) return std::nullopt;
   return clip;

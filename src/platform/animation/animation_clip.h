@@ -2,11 +2,10 @@
 // An animation clip: curves of keyed values over time for an object and its children, and events
 // that call named operations at given times. The file format is in animation_library.h.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
 #include "platform/reflection.h"
@@ -20,12 +19,24 @@ class AnimationClip {
   /// One animated value. Vectors and colours are keyed as one track in the file and kept as one
   /// track per component.
   enum class Property {
-    PositionX, PositionY, PositionZ,  // local position, world units
-    RotationX, RotationY, RotationZ,  // local Euler angles, degrees
-    ScaleX, ScaleY, ScaleZ,           // local scale
-    ColorR, ColorG, ColorB, ColorA,   // the renderer's colour, 0..1
-    Active,                           // the object's active flag
-    Sprite,                           // the sprite renderer's sprite
+    // The local position in world units, the local Euler angles in degrees, the local scale.
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    // The renderer's colour, 0..1.
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
+    // The object's active flag, and the sprite renderer's sprite.
+    Active,
+    Sprite,
   };
   static constexpr int kPropertyCount = static_cast<int>(Property::Sprite) + 1;
   enum class Curve { Linear, Smooth, Step };

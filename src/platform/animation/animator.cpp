@@ -254,10 +254,13 @@ void Animator::Apply(const State& state) {
     if (!target.object) continue;
     Pose pose = ReadPose(target);
     for (const AnimationClip::Track* track : u.tracks) {
-      if (track->property == Property::Sprite) pose.sprite = track->SpriteAt(at);
-      else if (track->property == Property::Active) pose.active = track->Evaluate(at) > 0.5f;
-      else *NumberOf(pose.position, pose.euler, pose.scale, pose.color, track->property) =
-          track->Evaluate(at);
+      if (track->property == Property::Sprite)
+        pose.sprite = track->SpriteAt(at);
+      else if (track->property == Property::Active)
+        pose.active = track->Evaluate(at) > 0.5f;
+      else
+        *NumberOf(pose.position, pose.euler, pose.scale, pose.color, track->property) =
+            track->Evaluate(at);
     }
     WritePose(target, pose, u.animated);
     if (!IsActiveAndEnabled()) return;
@@ -288,7 +291,8 @@ int Animator::ParameterTransition() {
   const auto& all = controllerData->parameters;
   for (const auto& t : controllerData->transitions) {
     using When = AnimatorController::Transition::When;
-    if (t.when == When::End || (t.from >= 0 && t.from != current) || (t.from < 0 && t.to == current))
+    if (t.when == When::End || (t.from >= 0 && t.from != current) ||
+        (t.from < 0 && t.to == current))
       continue;
     const auto p = static_cast<std::size_t>(
         std::find_if(all.begin(), all.end(), [&](const auto& q) { return q.name == t.parameter; }) -
@@ -314,7 +318,8 @@ bool Animator::FireEvents(const AnimationClip& clip, double from, double span, b
   std::vector<const AnimationClip::Event*> due;
   auto collect = [&](double low, bool lowClosed, double high, bool highClosed) {
     for (const auto& e : clip.events)
-      if ((lowClosed ? e.time >= low : e.time > low) && (highClosed ? e.time <= high : e.time < high))
+      if ((lowClosed ? e.time >= low : e.time > low) &&
+          (highClosed ? e.time <= high : e.time < high))
         due.push_back(&e);
   };
   const double length = clip.length;

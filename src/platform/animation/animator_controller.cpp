@@ -36,7 +36,8 @@ void ReadState(const nlohmann::json& entry, AnimatorController& controller,
   if (controller.StateIndex(state.name) >= 0)
     return context.Error("there are two states named '" + state.name + "'");
   state.clip = clipNamed(clip);
-  if (!state.clip) context.Error("state '" + state.name + "': no usable animation clip '" + clip + "'");
+  if (!state.clip)
+    context.Error("state '" + state.name + "': no usable animation clip '" + clip + "'");
   controller.states.push_back(std::move(state));
 }
 
@@ -85,7 +86,8 @@ void ReadTransition(const nlohmann::json& entry, AnimatorController& controller,
   if (t.when != Transition::When::End) {
     auto known = std::find_if(controller.parameters.begin(), controller.parameters.end(),
                               [&](const auto& p) { return p.name == t.parameter; });
-    if (known == controller.parameters.end()) controller.parameters.push_back({t.parameter, kind});
+    if (known == controller.parameters.end())
+      controller.parameters.push_back({t.parameter, kind});
     else if (known->kind != kind)
       return context.Error("'" + t.parameter + "' is used both as a trigger and as a bool");
   }

@@ -13,7 +13,9 @@ namespace {
 std::uint32_t Le32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 std::uint64_t Le64(const unsigned char* p) {
   return Le32(p) | (static_cast<std::uint64_t>(Le32(p + 4)) << 32);
 }
@@ -111,7 +113,8 @@ std::optional<AudioClip> AudioClip::Read(std::string name, const std::filesystem
     return std::nullopt;
   }
   auto readAt = [&](std::uint64_t from, std::vector<unsigned char>& out) {
-    out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(FileBytes::kSpan, bytes.size - from)));
+    out.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(FileBytes::kSpan, bytes.size - from)));
     in.seekg(static_cast<std::streamoff>(from));
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
     out.resize(static_cast<std::size_t>(in.gcount()));
