@@ -99,7 +99,7 @@ add_custom_target(chalkboard_sounds ALL DEPENDS ${sound_outputs})
 
 # Wired at the end of the top-level directory, so that this file may be included anywhere in it.
 function(chalkboard_use_sounds)
-  foreach(target chalkboard chalkboard_platform_tests)
+  foreach(target chalkboard chalkboard_app chalkboard_platform_tests)
     if(TARGET ${target})
       add_dependencies(${target} chalkboard_sounds)
       target_compile_definitions(${target} PRIVATE CHALKBOARD_SOUND_DIR="${CHALKBOARD_SOUND_DIR}")

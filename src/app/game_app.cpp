@@ -3,16 +3,26 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 #include "app/game_registry.h"
+#include "platform/animation/animation_library.h"
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_clip_library.h"
+#include "platform/audio/audio_system.h"
 #include "platform/data_folder.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "platform/physics/physics_world.h"
 #include "platform/random.h"
+#include "platform/render/display.h"
+#include "platform/render/sprite_library.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
+#include "platform/ui/ui_system.h"
 #include "platform/world.h"
 
 namespace cb {
@@ -20,6 +30,7 @@ namespace cb {
 namespace {
 /// The scene opened at launch.
 constexpr const char* kLaunchScene = "Showcase";
+constexpr const char* kTitle = "Chalkboard";
 
 /// Writes the store at the end of every frame in which it changed.
 class StoreWriter final : public EngineSystem {
@@ -27,9 +38,34 @@ class StoreWriter final : public EngineSystem {
   void EndOfFrame() override { KeyValueStore::Current().Save(); }
 };
 
+std::string SoundDir() {
+  if (const char* dir = std::getenv("CHALKBOARD_SOUNDS"); dir && *dir) return dir;
+  return CHALKBOARD_SOUND_DIR;
+}
+
 bool AssetExists(const std::string& kind, const std::string& name) {
-  (void)kind;
-  return !name.empty();
+  if (kind == SpriteRef::kKind) return SpriteExists(name);
+  if (kind == AudioClipRef::kKind) return ClipExists(name);
+  if (kind == AnimationRef::kKind) return AnimationExists(name);
+  return false;
+}
+
+/// Points the asset libraries at the content and registers every component type.
+void PrepareContent(const std::string& assetDir) {
+  RegisterEngineTypes();
+  RegisterGameTypes();
+  SpriteLibrary::SetAssetDir(assetDir);
+  AudioClipLibrary::SetFolders({SoundDir(), std::filesystem::path(assetDir) / "sounds"});
+  AnimationLibrary::SetFolder(std::filesystem::path(assetDir) / "animations");
+}
+
+/// Every problem of the content: scene files, sprite definitions, animation files.
+std::vector<std::string> ContentProblems(const SceneLoader& loader) {
+  std::vector<std::string> problems;
+  for (const auto& p : loader.CheckAll()) problems.push_back(p.ToString());
+  for (const auto& p : SpriteLibrary::DefinitionProblems()) problems.push_back(p);
+  for (const auto& p : AnimationLibrary::CheckAll()) problems.push_back(p);
+  return problems;
 }
 }  // namespace
 
@@ -39,23 +75,21 @@ std::string AssetDir() {
 }
 
 int CheckScenes(const std::string& assetDir) {
-  RegisterEngineTypes();
-  RegisterGameTypes();
+  PrepareContent(assetDir);
   SceneLoader loader(assetDir, AssetExists);
-  auto problems = loader.CheckAll();
-  for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
+  auto problems = ContentProblems(loader);
+  for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
   return static_cast<int>(problems.size());
 }
 
 int RunGame(const Options& options) {
-  RegisterEngineTypes();
-  RegisterGameTypes();
   const std::string assetDir = AssetDir();
+  PrepareContent(assetDir);
   SceneLoader loader(assetDir, AssetExists);
   // Broken content never starts: the same report as --check-scenes.
-  if (auto problems = loader.CheckAll(); !problems.empty()) {
-    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.ToString().c_str());
-    std::fprintf(stderr, "chalkboard: %zu problems in the scene files under %s; not starting\n",
+  if (auto problems = ContentProblems(loader); !problems.empty()) {
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    std::fprintf(stderr, "chalkboard: %zu problems in the content under %s; not starting\n",
                  problems.size(), assetDir.c_str());
     return 1;
   }
@@ -67,24 +101,60 @@ int RunGame(const Options& options) {
   Random::Seed(options.seed);
   Input::Reset();
 
-  World world;
-  StoreWriter storeWriter;
-  world.AddSystem(&storeWriter);
-  world.sceneBuilder = [&loader](World& w, const std::string& name) {
-    return loader.LoadScene(w, name);
-  };
-  const std::string firstScene = options.scene.empty() ? kLaunchScene : options.scene;
+  std::string error;
+  std::unique_ptr<Display> display;
+  if (!options.headless) {
+    display = Display::OpenWindow(options.width, options.height, kTitle, &error);
+    if (!display) Log("No window (" + error + "): running headless");
+  }
+  const bool headless = !display;
+  if (headless) display = Display::OpenHeadless(options.width, options.height, &error);
+  if (!display) {
+    std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
+    return 1;
+  }
+
   int status = 0;
-  if (!world.LoadSceneNow(firstScene)) {
-    std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded\n", firstScene.c_str());
-    status = 1;
-  } else {
-    if (!options.headless)
-      Log("No window yet: running headless");
-    const long frames = options.frames > 0 ? options.frames : 600;
-    for (long f = 0; f < frames; ++f) {
-      Input::BeginFrame();
-      world.Tick(options.fixedDt, options.drawEveryFrame);
+  {
+    World world;
+    PhysicsWorld physics(world);
+    UiSystem ui;
+    AnimationSystem animation;
+    AudioSystem audio(headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
+    StoreWriter storeWriter;
+    for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui, &animation, &audio,
+                                                                 display.get(), &storeWriter})
+      world.AddSystem(s);
+    world.sceneBuilder = [&loader](World& w, const std::string& name) {
+      return loader.LoadScene(w, name);
+    };
+    const std::string firstScene = options.scene.empty() ? kLaunchScene : options.scene;
+    if (!world.LoadSceneNow(firstScene)) {
+      std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded\n", firstScene.c_str());
+      status = 1;
+    } else if (headless) {
+      // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).
+      const long frames = options.frames > 0 ? options.frames : 300;
+      for (long f = 0; f < frames; ++f) {
+        display->PollEvents();
+        bool last = f + 1 == frames;
+        world.Tick(options.fixedDt, options.drawEveryFrame || last);
+      }
+    } else {
+      using Clock = std::chrono::steady_clock;
+      auto previous = Clock::now();
+      for (long f = 0; !display->QuitRequested() && (options.frames == 0 || f < options.frames); ++f) {
+        display->PollEvents();
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - previous).count();
+        previous = now;
+        world.Tick(dt, !display->IsMinimized());
+        display->Present();
+      }
+    }
+    if (!options.screenshot.empty() && !display->SaveScreenshot(options.screenshot, &error)) {
+      std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
+      status = 1;
     }
   }
   store.Save();

@@ -1,29 +1,10 @@
-// Registers every game behaviour type with the engine's type registry.
+// Registers every game behaviour type with the engine's type registry, subsystem by subsystem.
 #include "app/game_registry.h"
 
-#include "core/camera_controller.h"
-#include "core/game_manager.h"
-#include "core/interactable.h"
-#include "core/interactable_event_handler.h"
-#include "core/item_mover.h"
-#include "core/main_script.h"
-#include "core/placing_object_data.h"
-#include "core/sound_manager.h"
-#include "platform/type_registry.h"
+#include "core/core_types.h"
 
 namespace cb {
 
-void RegisterGameTypes() {
-  TypeRegistry::Register<GameManager>();
-  TypeRegistry::Register<SoundManager>();
-  TypeRegistry::Register<PlayPopSound>();
-  TypeRegistry::Register<MainScript>();
-  TypeRegistry::Register<Interactable>();
-  TypeRegistry::Register<PlacingObjectData>();
-  TypeRegistry::Register<PlacingObjectDataEventHandler>();
-  TypeRegistry::Register<InteractableEventHandler>();
-  TypeRegistry::Register<ItemMover>();
-  TypeRegistry::Register<CameraController>();
-}
+void RegisterGameTypes() { RegisterCoreTypes(); }
 
 }  // namespace cb
