@@ -14,6 +14,10 @@ float SafeInverse(float s) { return s == 0 ? 0 : 1 / s; }
 void Transform::MarkStale() {
   if (stale) return;  // its subtree is stale already
   stale = true;
+  if (TransformObserver* o = observer) {
+    observer = nullptr;
+    o->TransformChanged(*this);
+  }
   for (Transform* c : children) c->MarkStale();
 }
 
@@ -31,6 +35,12 @@ void Transform::Refresh() const {
     worldPosition = localPosition;
   }
   stale = false;
+}
+
+void Transform::NotifyOnChange(TransformObserver* newObserver) {
+  // Only a fresh transform goes stale again, so the next change is seen.
+  Refresh();
+  observer = newObserver;
 }
 
 Vec3 Transform::Position() const {

@@ -11,6 +11,17 @@
 namespace cb {
 
 class SceneObject;
+class Transform;
+
+/// Told when a watched transform's world position, rotation or scale changes (see
+/// Transform::NotifyOnChange). It must not read or change transforms while being told.
+class TransformObserver {
+ public:
+  virtual void TransformChanged(Transform& transform) = 0;
+
+ protected:
+  ~TransformObserver() = default;
+};
 
 class Transform {
  public:
@@ -62,6 +73,10 @@ class Transform {
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform* ancestor) const;
 
+  /// Tells `observer` once, at the next change of this transform's world values (an ancestor's
+  /// change included); call again after each notice to keep watching. Null stops the watch.
+  void NotifyOnChange(TransformObserver* observer);
+
  private:
   friend class SceneObject;
   friend class World;
@@ -75,6 +90,7 @@ class Transform {
   Vec3 localPosition;
   Quat localRotation;
   Vec3 localScale{1, 1, 1};
+  TransformObserver* observer = nullptr;
 
   mutable bool stale = true;
   mutable Vec3 worldPosition;
