@@ -12,11 +12,13 @@ namespace cb {
 /// Writes one line to the log (standard error unless a capture is installed).
 void Log(std::string_view line);
 
-/// Collects every line logged while it lives, and still forwards nothing to standard error.
-/// For tests and for tools that want to show the log elsewhere.
+/// Collects every line logged while it lives. A swallowing capture keeps the lines from standard
+/// error (tests, tools that show the log elsewhere); a forwarding one also passes each line on
+/// to the capture below it, or to standard error (a script checking what the game logged).
 class LogCapture {
  public:
-  LogCapture();
+  enum class Mode { Swallow, Forward };
+  explicit LogCapture(Mode mode = Mode::Swallow);
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
@@ -29,6 +31,7 @@ class LogCapture {
  private:
   friend void Log(std::string_view line);
   std::vector<std::string> lines;
+  Mode mode;
   LogCapture* previous = nullptr;
 };
 
