@@ -51,7 +51,8 @@ struct BusyScene {
     };
     sprite("shape:rect;w=1800;h=1000;fill=#ffe9b3;grad=#f7c873", {0, 0, 0}, 1, -100);
     sprite("shape:rect;w=1800;h=300;fill=#b07b4f;grad=#7a5030", {0, -3.5f, 0}, 1, -99);
-    const char* emoji[] = {"🍎", "📚", "✏️", "🎒", "🧸", "🌻", "🐱", "⭐", "🎨", "🧪", "🎈", "🪣", "🧹", "🖍️", "🍌", "⚽"};
+    const char* emoji[] = {"🍎", "📚",    "✏️", "🎒",    "🧸", "🌻",       "🐱", "⭐",
+                           "🎨", "🧪", "🎈",      "🪣", "🧹", "🖍️", "🍌", "⚽"};
     const char* shapes[] = {"shape:roundrect;w=120;h=80;r=16;fill=#ffcc00;outline=#000000;ow=4",
                             "shape:circle;w=70;fill=#ff6688;outline=#aa2244;ow=5",
                             "shape:ellipse;w=110;h=60;fill=#66aaff;grad=#ffffff",
@@ -81,7 +82,8 @@ struct BusyScene {
       auto* label = world->CreateObject("Label", &canvas->transform);
       auto* r = label->AddComponent<RectTransform>();
       r->anchorMin = r->anchorMax = {0, 1};
-      r->anchoredPosition = {200.0f + 380.0f * static_cast<float>(i % 5), -100.0f - 200.0f * static_cast<float>(i / 5)};
+      r->anchoredPosition = {200.0f + 380.0f * static_cast<float>(i % 5),
+                             -100.0f - 200.0f * static_cast<float>(i / 5)};
       r->sizeDelta = {360, 80};
       auto* text = label->AddComponent<Text>();
       text->text = "Label number " + std::to_string(i);
@@ -127,7 +129,8 @@ BENCHMARK(BM_Draw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggrega
 void BM_Screenshot(benchmark::State& state) {
   BusyScene& s = Scene();
   auto compression = state.range(0) == 0 ? PngCompression::Fast : PngCompression::Small;
-  std::string path = (std::filesystem::temp_directory_path() / "chalkboard_bench_shot.png").string();
+  std::string path =
+      (std::filesystem::temp_directory_path() / "chalkboard_bench_shot.png").string();
   for (auto _ : state) s.display->SaveScreenshot(path, nullptr, compression);
   state.SetLabel(state.range(0) == 0 ? "fast" : "small");
   std::filesystem::remove(path);

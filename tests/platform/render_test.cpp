@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/display.h"
+#include "platform/render/immediate_draw.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/png_writer.h"
@@ -44,7 +45,9 @@ class ArtFolder {
         framed.SetPixel(x, y, edge ? Rgba{0, 255, 0, 255} : Rgba{255, 0, 0, 255});
       }
     std::string error;
-    EXPECT_TRUE(PngWriter::Write(framed, (root / "sprites" / "framed.png").string(), PngCompression::Small, &error)) << error;
+    EXPECT_TRUE(PngWriter::Write(framed, (root / "sprites" / "framed.png").string(),
+                                 PngCompression::Small, &error))
+        << error;
     Write("defs.json", R"({
       "Frame": { "source": "framed", "pixelsPerUnit": 10, "border": [10, 10, 10, 10] },
       "Apple": "emoji:🍎",
@@ -55,7 +58,9 @@ class ArtFolder {
     SpriteLibrary::SetAssetDir(root);
   }
   ~ArtFolder() { std::filesystem::remove_all(root); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(root / "sprites" / name) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(root / "sprites" / name) << text;
+  }
   std::filesystem::path root;
 };
 
@@ -71,7 +76,8 @@ class RenderTest : public ::testing::Test {
     camera = world.CreateObject("Main Camera")->AddComponent<Camera>();
     camera->backgroundColor = {1, 1, 1, 1};
   }
-  SpriteRenderer* Sprite(const std::string& name, Vec3 at, std::string layer = "Default", int order = 0) {
+  SpriteRenderer* Sprite(const std::string& name, Vec3 at, std::string layer = "Default",
+                         int order = 0) {
     auto* r = world.CreateObject(name)->AddComponent<SpriteRenderer>();
     r->sprite.name = name;
     r->Owner()->transform.SetPosition(at);
@@ -93,7 +99,8 @@ class RenderTest : public ::testing::Test {
 };
 
 bool Near(Rgba a, Rgba b, int slack = 3) {
-  return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
+  return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack &&
+         std::abs(a.b - b.b) <= slack;
 }
 
 const Rgba kRedPixel{255, 0, 0, 255}, kBluePixel{0, 0, 255, 255}, kGreenPixel{0, 255, 0, 255},
@@ -193,7 +200,8 @@ TEST_F(RenderTest, ScreenToWorldRoundTripsThroughLetterboxAndMatchesDrawing) {
     }
     // The left edge of the picture is the camera's half width left of it.
     PixelRect v = camera->Viewport();
-    EXPECT_NEAR(camera->ScreenToWorldPoint({v.x, v.y + v.height / 2}).x, 2 - camera->HalfWidth(), 1e-4);
+    EXPECT_NEAR(camera->ScreenToWorldPoint({v.x, v.y + v.height / 2}).x, 2 - camera->HalfWidth(),
+                1e-4);
   }
   // A small square drawn at a world point lands on the pixel the camera maps it to.
   camera->forcedAspect = 1;
@@ -402,6 +410,33 @@ TEST_F(RenderTest, WindowEventsBecomeInputWithTheOriginAtTheBottom) {
   send(quit);
   EXPECT_TRUE(display->QuitRequested());
   Input::Reset();
+}
+
+TEST_F(RenderTest, ImmediateDrawingCoversTheWholeScreenAfterTheFrame) {
+  camera->forcedAspect = 1;
+  Render();
+  ImmediateDraw::FillRect({0, 0, kWidth, kHeight}, {0, 0, 1, 0.5f});
+  EXPECT_TRUE(Near(display->Frame().Pixel(5, 5), {0, 0, 128, 255}));         // over a bar
+  EXPECT_TRUE(Near(display->Frame().Pixel(160, 90), {128, 128, 255, 255}));  // over the picture
+  ImmediateDraw::Texture({0, 0, 10, 10}, SpriteRef{{kRed}}, Color::White());
+  EXPECT_EQ(display->Frame().Pixel(5, kHeight - 5), kRedPixel);  // the bottom left corner
+}
+
+TEST_F(RenderTest, AWindowOpensAndPresentsOnTheDummyDriver) {
+  std::string error;
+  auto window = Display::OpenWindow(200, 100, "test", &error);
+  ASSERT_NE(window, nullptr) << error;
+  EXPECT_FALSE(window->IsHeadless());
+  EXPECT_EQ(Display::Current(), window.get());
+  window->Render(world);
+  window->Present();
+  window->PollEvents();
+  EXPECT_EQ(Screen::Width(), 200);
+  EXPECT_EQ(Screen::Height(), 100);
+  window->SetFullscreen(true);
+  window.reset();
+  EXPECT_EQ(Display::Current(), display.get());
+  EXPECT_EQ(Screen::Width(), kWidth);
 }
 
 TEST_F(RenderTest, HeadlessTargetSetsTheScreenSizeAndRefusesBadSizes) {

@@ -40,7 +40,8 @@ class UiTest : public ::testing::Test {
     world.RemoveSystem(&ui);
     Input::Reset();
   }
-  SceneObject* Element(const char* name, SceneObject* parent, Vec2 anchor, Vec2 at, Vec2 size, bool image = true) {
+  SceneObject* Element(const char* name, SceneObject* parent, Vec2 anchor, Vec2 at, Vec2 size,
+                       bool image = true) {
     SceneObject* o = world.CreateObject(name, &parent->transform);
     auto* r = o->AddComponent<RectTransform>();
     r->anchorMin = r->anchorMax = anchor;
@@ -84,12 +85,18 @@ TEST_F(UiTest, PointerIsOverVisibleRaycastTargetsOnly) {
       {"button", nullptr, kOnButton, true},
       {"panel", nullptr, kOnPanel, true},
       {"playfield", nullptr, kOnPlayfield, false},
-      {"panel not catching the pointer", [this] { panel->GetComponent<Image>()->raycastTarget = false; }, kOnPanel, false},
+      {"panel not catching the pointer",
+       [this] { panel->GetComponent<Image>()->raycastTarget = false; }, kOnPanel, false},
       {"transparent panel", [this] { panel->GetComponent<Image>()->color.a = 0; }, kOnPanel, false},
       {"hidden panel", [this] { panel->SetActive(false); }, kOnPanel, false},
-      {"panel scaled to nothing", [this] { panel->transform.SetLocalScale({0, 0, 1}); }, kOnPanel, false},
+      {"panel scaled to nothing",
+       [this] {
+         panel->transform.SetLocalScale({0, 0, 1});
+       },
+       kOnPanel, false},
       {"disabled button still covers", [this] { button->interactable = false; }, kOnButton, true},
-      {"text alone does not catch", [this] { button->Owner()->GetComponent<Image>()->SetEnabled(false); }, kOnButton, false},
+      {"text alone does not catch",
+       [this] { button->Owner()->GetComponent<Image>()->SetEnabled(false); }, kOnButton, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

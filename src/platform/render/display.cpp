@@ -20,7 +20,9 @@ Display* Display::Current() { return current; }
 
 std::unique_ptr<Display> Display::OpenHeadless(int width, int height, std::string* error) {
   if (width <= 0 || height <= 0) {
-    if (error) *error = "the headless target needs a positive size, not " + std::to_string(width) + "x" + std::to_string(height);
+    if (error)
+      *error = "the headless target needs a positive size, not " + std::to_string(width) + "x" +
+               std::to_string(height);
     return nullptr;
   }
   std::unique_ptr<Display> d(new Display());
@@ -30,7 +32,8 @@ std::unique_ptr<Display> Display::OpenHeadless(int width, int height, std::strin
   return d;
 }
 
-std::unique_ptr<Display> Display::OpenWindow(int width, int height, const char* title, std::string* error) {
+std::unique_ptr<Display> Display::OpenWindow(int width, int height, const char* title,
+                                             std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<Display> {
     if (error) *error = why + ": " + SDL_GetError();
     return nullptr;
@@ -63,7 +66,10 @@ Display::~Display() {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  if (current == this) current = previous;
+  if (current == this) {
+    current = previous;
+    if (current) Screen::SetSize(current->Width(), current->Height());
+  }
 }
 
 void Display::Resize(int width, int height) {
@@ -73,7 +79,8 @@ void Display::Resize(int width, int height) {
   Screen::SetSize(width, height);
   if (renderer) {
     if (texture) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                width, height);
   }
 }
 
@@ -126,11 +133,14 @@ void Display::HandleEvent(const SDL_Event& e) {
     return Vec2{f.x * static_cast<float>(Width()), (1 - f.y) * static_cast<float>(Height() - 1)};
   };
   auto otherFinger = [&](SDL_FingerID id) {
-    auto it = std::find_if(otherFingers.begin(), otherFingers.end(), [&](const auto& p) { return p.first == id; });
+    auto it = std::find_if(otherFingers.begin(), otherFingers.end(),
+                           [&](const auto& p) { return p.first == id; });
     return it;
   };
   switch (e.type) {
-    case SDL_QUIT: quitRequested = true; break;
+    case SDL_QUIT:
+      quitRequested = true;
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer) {
         int w = 0, h = 0;
@@ -138,17 +148,20 @@ void Display::HandleEvent(const SDL_Event& e) {
         Resize(w, h);
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         minimized = true;
-      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e.window.event == SDL_WINDOWEVENT_SHOWN) {
         minimized = false;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        Input::PointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        Input::PointerDown(
+            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        Input::PointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        Input::PointerMove(
+            ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -160,14 +173,18 @@ void Display::HandleEvent(const SDL_Event& e) {
         Input::PointerDown(fingerPosition(e.tfinger));
       } else {
         int id = 1;
-        while (std::any_of(otherFingers.begin(), otherFingers.end(), [&](const auto& p) { return p.second == id; })) ++id;
+        while (std::any_of(otherFingers.begin(), otherFingers.end(),
+                           [&](const auto& p) { return p.second == id; }))
+          ++id;
         otherFingers.push_back({e.tfinger.fingerId, id});
         Input::FingerDown(id, fingerPosition(e.tfinger));
       }
       break;
     case SDL_FINGERMOTION:
-      if (e.tfinger.fingerId == primaryFinger) Input::PointerMove(fingerPosition(e.tfinger));
-      else if (auto it = otherFinger(e.tfinger.fingerId); it != otherFingers.end()) Input::FingerMove(it->second, fingerPosition(e.tfinger));
+      if (e.tfinger.fingerId == primaryFinger)
+        Input::PointerMove(fingerPosition(e.tfinger));
+      else if (auto it = otherFinger(e.tfinger.fingerId); it != otherFingers.end())
+        Input::FingerMove(it->second, fingerPosition(e.tfinger));
       break;
     case SDL_FINGERUP:
       if (e.tfinger.fingerId == primaryFinger) {
@@ -189,11 +206,13 @@ void Display::HandleEvent(const SDL_Event& e) {
       if (e.key.keysym.sym == SDLK_ESCAPE) Input::KeyReleased(Key::Escape);
       if (e.key.keysym.sym == SDLK_F11) Input::KeyReleased(Key::F11);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-bool Display::SaveScreenshot(const std::string& path, std::string* error, PngCompression compression) const {
+bool Display::SaveScreenshot(const std::string& path, std::string* error,
+                             PngCompression compression) const {
   return PngWriter::Write(frame, path, compression, error);
 }
 

@@ -30,10 +30,20 @@ Uint32 FirstCodepoint(std::string_view s) {
 
 SDL_Color ToSdl(Rgba c) { return {c.r, c.g, c.b, c.a}; }
 
+/// Every font opened, by file, size and outline; closed when the process ends.
+struct OpenFonts {
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+  ~OpenFonts() {
+    for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 }  // namespace
 
 TTF_Font* FontLibrary::Open(const char* path, int size, int outline, std::string* error) {
-  static std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+  static OpenFonts open;
+  auto& fonts = open.fonts;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     if (error) *error = std::string("the font library could not start: ") + TTF_GetError();
     return nullptr;
@@ -70,7 +80,8 @@ Bitmap FontLibrary::RenderEmoji(std::string_view utf8, std::string* error) {
   TTF_Font* font = Open(kEmojiFont, kEmojiSize, 0, error);
   std::string text(utf8);
   Bitmap image = Bitmap::Adopt(TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255}));
-  if (image.Empty() && error) *error = std::string("the emoji could not be drawn: ") + TTF_GetError();
+  if (image.Empty() && error)
+    *error = std::string("the emoji could not be drawn: ") + TTF_GetError();
   return image;
 }
 
@@ -86,8 +97,8 @@ Bitmap FontLibrary::RenderText(std::string_view text, const TextStyle& style, st
                                                      : TTF_WRAPPED_ALIGN_RIGHT;
   auto render = [&](TTF_Font* f, Rgba colour) {
     TTF_SetFontWrappedAlign(f, wrapAlign);
-    return Bitmap::Adopt(TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), ToSdl(colour),
-                                                        static_cast<Uint32>(std::max(0, style.wrapWidth))));
+    return Bitmap::Adopt(TTF_RenderUTF8_Blended_Wrapped(
+        f, s.c_str(), ToSdl(colour), static_cast<Uint32>(std::max(0, style.wrapWidth))));
   };
   Bitmap body = render(font, style.color);
   if (body.Empty()) {

@@ -30,8 +30,10 @@ struct TextStyle {
 class FontLibrary {
  public:
   static constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-  static constexpr const char* kTextFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
+  static constexpr const char* kTextFont =
+      "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf";
+  static constexpr const char* kBoldFont =
+      "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf";
 
   /// The emoji `utf8` in colour at the font's own size; empty with a reason when it has none.
   static Bitmap RenderEmoji(std::string_view utf8, std::string* error);

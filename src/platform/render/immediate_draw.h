@@ -15,7 +15,8 @@ class ImmediateDraw {
  public:
   /// Fills `rect` (screen pixels) with `color`, blending by its alpha.
   static void FillRect(const PixelRect& rect, Color color);
-  /// Draws `sprite` stretched over `rect` (screen pixels) in `color`.
+  /// Draws `sprite` stretched over `rect` (screen pixels) in `color`; fills the rectangle with
+  /// the colour when there is no such sprite.
   static void Texture(const PixelRect& rect, const SpriteRef& sprite, Color color);
 };
 

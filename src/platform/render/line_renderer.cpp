@@ -51,10 +51,13 @@ void LineRenderer::Draw(const WorldPainter& painter) const {
   std::vector<Vec3> points = WorldPoints();
   if (points.empty()) return;
   std::vector<float> along(points.size(), 0);
-  for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vec3::Distance(points[i - 1], points[i]);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    along[i] = along[i - 1] + Vec3::Distance(points[i - 1], points[i]);
   float total = along.back();
   auto at = [&](std::size_t i) { return total > 0 ? along[i] / total : 0.0f; };
-  auto halfWidth = [&](float t) { return mathf::Lerp(startWidth, endWidth, t) / 2 * painter.PixelsPerUnit(); };
+  auto halfWidth = [&](float t) {
+    return mathf::Lerp(startWidth, endWidth, t) / 2 * painter.PixelsPerUnit();
+  };
   auto colour = [&](float t) { return Times(Color::Lerp(startColor, endColor, t), color); };
   Painter& canvas = painter.Canvas();
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {

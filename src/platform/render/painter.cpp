@@ -19,9 +19,9 @@ inline void Blend(std::uint32_t& pixel, float r, float g, float b, float a) {
   Rgba d = Bitmap::Unpack(pixel);
   float k = 1 - a;
   pixel = Bitmap::Pack({static_cast<std::uint8_t>(std::min(255.0f, r + d.r * k + 0.5f)),
-                       static_cast<std::uint8_t>(std::min(255.0f, g + d.g * k + 0.5f)),
-                       static_cast<std::uint8_t>(std::min(255.0f, b + d.b * k + 0.5f)),
-                       static_cast<std::uint8_t>(std::min(255.0f, a * 255 + d.a * k + 0.5f))});
+                        static_cast<std::uint8_t>(std::min(255.0f, g + d.g * k + 0.5f)),
+                        static_cast<std::uint8_t>(std::min(255.0f, b + d.b * k + 0.5f)),
+                        static_cast<std::uint8_t>(std::min(255.0f, a * 255 + d.a * k + 0.5f))});
 }
 
 struct PixelBox {
@@ -65,7 +65,8 @@ inline void Sample(const Bitmap& picture, float x, float y, float out[4]) {
 inline float FillCoverage(const PictureFill& fill, float u, float v, float pixelsU, float pixelsV) {
   float amount = fill.amount;
   switch (fill.method) {
-    case PictureFill::Method::None: return 1;
+    case PictureFill::Method::None:
+      return 1;
     case PictureFill::Method::Horizontal:
       return mathf::Clamp01(((fill.origin == 0 ? amount - u : u - (1 - amount))) * pixelsU + 0.5f);
     case PictureFill::Method::Vertical:
@@ -87,7 +88,9 @@ inline float FillCoverage(const PictureFill& fill, float u, float v, float pixel
 
 Rgba ToRgba(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-Painter::Painter(Bitmap& target_, PictureCache& cache_) : target(target_), cache(cache_) { ResetClip(); }
+Painter::Painter(Bitmap& target_, PictureCache& cache_) : target(target_), cache(cache_) {
+  ResetClip();
+}
 
 void Painter::SetClip(const SDL_Rect& c) {
   SDL_Rect whole{0, 0, target.Width(), target.Height()};
@@ -105,9 +108,10 @@ void Painter::Clear(Color color) {
 void Painter::FillRect(const SDL_FRect& rect, Color color) {
   Rgba c = ToRgba(color);
   if (c.a == 0) return;
-  SDL_Rect r{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
-             static_cast<int>(std::lround(rect.x + rect.w)) - static_cast<int>(std::lround(rect.x)),
-             static_cast<int>(std::lround(rect.y + rect.h)) - static_cast<int>(std::lround(rect.y))};
+  SDL_Rect r{
+      static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+      static_cast<int>(std::lround(rect.x + rect.w)) - static_cast<int>(std::lround(rect.x)),
+      static_cast<int>(std::lround(rect.y + rect.h)) - static_cast<int>(std::lround(rect.y))};
   SDL_Rect area;
   if (!SDL_IntersectRect(&r, &clip, &area)) return;
   if (c.a == 255) {
@@ -132,7 +136,8 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   if (fill.method != PictureFill::Method::None && fill.amount <= 0) return;
   Rgba tintRgba = ToRgba(tint);
   // Fades step in 64 levels, so that a fading sprite needs few drawn copies.
-  if (tintRgba.a < 255) tintRgba.a = static_cast<std::uint8_t>(std::min(252, (tintRgba.a + 2) / 4 * 4));
+  if (tintRgba.a < 255)
+    tintRgba.a = static_cast<std::uint8_t>(std::min(252, (tintRgba.a + 2) / 4 * 4));
   Vec2 across = topRight - topLeft, down = bottomLeft - topLeft;
   bool aligned = std::fabs(across.y) < kAlignedSlack && std::fabs(down.x) < kAlignedSlack;
   PictureKey key{sprite.serial, 0, 0, false, false, Bitmap::Pack(tintRgba), slicedScale, false};
@@ -150,21 +155,24 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
     if (const Bitmap* picture = cache.Get(sprite, key)) {
       int w = key.width, h = key.height;
       switch (fill.method) {
-        case PictureFill::Method::None: return Blit(*picture, {0, 0, w, h}, x0, y0);
+        case PictureFill::Method::None:
+          return Blit(*picture, {0, 0, w, h}, x0, y0);
         case PictureFill::Method::Horizontal: {
-          int shown = static_cast<int>(std::lround(static_cast<float>(w) * mathf::Clamp01(fill.amount)));
+          int shown =
+              static_cast<int>(std::lround(static_cast<float>(w) * mathf::Clamp01(fill.amount)));
           int from = fill.origin == 0 ? 0 : w - shown;
           return Blit(*picture, {from, 0, shown, h}, x0 + from, y0);
         }
         case PictureFill::Method::Vertical: {
-          int shown = static_cast<int>(std::lround(static_cast<float>(h) * mathf::Clamp01(fill.amount)));
+          int shown =
+              static_cast<int>(std::lround(static_cast<float>(h) * mathf::Clamp01(fill.amount)));
           int from = fill.origin == 0 ? h - shown : 0;
           return Blit(*picture, {0, from, w, shown}, x0, y0 + from);
         }
         case PictureFill::Method::Radial: {
           Vec2 tl{static_cast<float>(x0), static_cast<float>(y0)};
-          return MapPicture(*picture, tl, tl + Vec2{static_cast<float>(w), 0}, tl + Vec2{0, static_cast<float>(h)},
-                            {255, 255, 255, 255}, fill);
+          return MapPicture(*picture, tl, tl + Vec2{static_cast<float>(w), 0},
+                            tl + Vec2{0, static_cast<float>(h)}, {255, 255, 255, 255}, fill);
         }
       }
       return;
@@ -199,10 +207,12 @@ void Painter::MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec
   PixelBox box = BoxOf(corners, 4, clip);
   const float dudx = e2.y / det, dvdx = -e1.y / det;
   const float w = static_cast<float>(picture.Width()), h = static_cast<float>(picture.Height());
-  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f, ta = tint.a / 255.0f;
+  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f,
+              ta = tint.a / 255.0f;
   for (int y = box.y0; y < box.y1; ++y) {
     std::uint32_t* row = target.Row(y);
-    float dx = static_cast<float>(box.x0) + 0.5f - topLeft.x, dy = static_cast<float>(y) + 0.5f - topLeft.y;
+    float dx = static_cast<float>(box.x0) + 0.5f - topLeft.x,
+          dy = static_cast<float>(y) + 0.5f - topLeft.y;
     float u = (dx * e2.y - dy * e2.x) / det, v = (e1.x * dy - e1.y * dx) / det;
     for (int x = box.x0; x < box.x1; ++x, u += dudx, v += dvdx) {
       float cover = mathf::Clamp01(std::min(u, 1 - u) * pixelsU + 0.5f) *
@@ -253,7 +263,8 @@ void Painter::FillConvex(const Vec2* corners, int count, Color color) {
     for (int x = box.x0; x < box.x1; ++x) {
       float px = static_cast<float>(x) + 0.5f;
       float inside = 1e9f;
-      for (int i = 0; i < n; ++i) inside = std::min(inside, edges[i].nx * px + edges[i].ny * py + edges[i].offset);
+      for (int i = 0; i < n; ++i)
+        inside = std::min(inside, edges[i].nx * px + edges[i].ny * py + edges[i].offset);
       float cover = mathf::Clamp01(inside + 0.5f) * a;
       if (cover > 0) Blend(row[x], c.r * cover, c.g * cover, c.b * cover, cover);
     }

@@ -32,7 +32,8 @@ void ParticleEffect::Clear() {
 }
 
 float ParticleEffect::Between(Vec2 range) {
-  return std::uniform_real_distribution<float>(std::min(range.x, range.y), std::max(range.x, range.y))(random);
+  return std::uniform_real_distribution<float>(std::min(range.x, range.y),
+                                               std::max(range.x, range.y))(random);
 }
 
 void ParticleEffect::Emit(int count) {
@@ -47,15 +48,18 @@ void ParticleEffect::Emit(int count) {
     p.size = Between(size);
     p.angle = Between({0, 360});
     p.spin = Between(spin);
-    p.color = colors.empty() ? Color::White()
-                             : colors[std::uniform_int_distribution<std::size_t>(0, colors.size() - 1)(random)];
+    p.color =
+        colors.empty()
+            ? Color::White()
+            : colors[std::uniform_int_distribution<std::size_t>(0, colors.size() - 1)(random)];
     particles.push_back(p);
   }
 }
 
 void ParticleEffect::FireBursts(float from, float to, bool includeFrom) {
   for (const ParticleBurst& b : bursts)
-    if ((includeFrom ? b.time >= from : b.time > from) && b.time <= to && b.time < duration) Emit(b.count);
+    if ((includeFrom ? b.time >= from : b.time > from) && b.time <= to && b.time < duration)
+      Emit(b.count);
 }
 
 void ParticleEffect::Update() { Simulate(Time::DeltaTime()); }
@@ -103,20 +107,21 @@ Bounds ParticleEffect::WorldBounds() const {
 void ParticleEffect::Draw(const WorldPainter& painter) const {
   const Sprite* picture = sprite.IsSet() ? SpriteLibrary::Get(sprite.name) : nullptr;
   const float ppu = painter.PixelsPerUnit();
-  int pictureSize = static_cast<int>(std::ceil(std::max(size.x, size.y) * std::max(1.0f, endSize) * ppu));
+  int pictureSize =
+      static_cast<int>(std::ceil(std::max(size.x, size.y) * std::max(1.0f, endSize) * ppu));
   for (const Particle& p : particles) {
     float t = p.age / p.lifetime;
     float across = p.size * mathf::Lerp(1, endSize, t) * ppu;
     Color tint = Color::Lerp(Color::White(), endTint, t);
-    Color c{p.color.r * tint.r * color.r, p.color.g * tint.g * color.g, p.color.b * tint.b * color.b,
-            p.color.a * tint.a * color.a};
+    Color c{p.color.r * tint.r * color.r, p.color.g * tint.g * color.g,
+            p.color.b * tint.b * color.b, p.color.a * tint.a * color.a};
     Vec2 centre = painter.ToTarget({p.position.x, p.position.y, 0});
     float a = p.angle * mathf::kDeg2Rad;
     Vec2 ax{std::cos(a), -std::sin(a)}, ay{std::sin(a), std::cos(a)};
     if (picture) {
       Vec2 half = ax * (across / 2), down = ay * (across / 2);
-      painter.Canvas().MapSprite(*picture, pictureSize, pictureSize, centre - half - down, centre + half - down,
-                                 centre - half + down, c);
+      painter.Canvas().MapSprite(*picture, pictureSize, pictureSize, centre - half - down,
+                                 centre + half - down, centre - half + down, c);
     } else {
       // A paper strip tumbling in the air: its width swings as it turns over.
       float w = across * (0.25f + 0.75f * std::fabs(std::cos(a * 1.7f))) / 2, h = across * 0.3f;

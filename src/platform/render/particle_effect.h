@@ -63,7 +63,7 @@ class ParticleEffect : public Renderer {
   std::vector<ParticleBurst> bursts{ParticleBurst{}};
   /// Start colours, one picked per particle.
   std::vector<Color> colors{{1, 0.3f, 0.35f, 1}, {1, 0.8f, 0.2f, 1}, {0.3f, 0.8f, 0.4f, 1},
-                            {0.3f, 0.6f, 1, 1},  {0.8f, 0.4f, 1, 1},   {1, 0.55f, 0.8f, 1}};
+                            {0.3f, 0.6f, 1, 1},  {0.8f, 0.4f, 1, 1}, {1, 0.55f, 0.8f, 1}};
   /// Multiplied into a particle's colour by the end of its life (fading out by default).
   Color endTint{1, 1, 1, 0};
   /// The particle picture; empty draws confetti.

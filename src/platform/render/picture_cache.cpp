@@ -56,9 +56,9 @@ void Tint(Bitmap& image, std::uint32_t tint) {
     for (int x = 0; x < image.Width(); ++x) {
       Rgba p = Bitmap::Unpack(row[x]);
       row[x] = Bitmap::Pack({static_cast<std::uint8_t>((p.r * t.r + 127) / 255),
-                            static_cast<std::uint8_t>((p.g * t.g + 127) / 255),
-                            static_cast<std::uint8_t>((p.b * t.b + 127) / 255),
-                            static_cast<std::uint8_t>((p.a * t.a + 127) / 255)});
+                             static_cast<std::uint8_t>((p.g * t.g + 127) / 255),
+                             static_cast<std::uint8_t>((p.b * t.b + 127) / 255),
+                             static_cast<std::uint8_t>((p.a * t.a + 127) / 255)});
     }
   }
 }
@@ -68,7 +68,8 @@ void Mirror(Bitmap& image, bool flipX, bool flipY) {
   if (flipX)
     for (int y = 0; y < h; ++y) std::reverse(image.Row(y), image.Row(y) + w);
   if (flipY)
-    for (int y = 0; y < h / 2; ++y) std::swap_ranges(image.Row(y), image.Row(y) + w, image.Row(h - 1 - y));
+    for (int y = 0; y < h / 2; ++y)
+      std::swap_ranges(image.Row(y), image.Row(y) + w, image.Row(h - 1 - y));
 }
 
 }  // namespace
@@ -105,7 +106,8 @@ Bitmap PictureCache::Resample(const Bitmap& source, int x0, int y0, int sw, int 
         float a = p.a * t.weight;
         sum.r += p.r * a, sum.g += p.g * a, sum.b += p.b * a, sum.a += a;
       }
-      across[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = sum;
+      across[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+             static_cast<std::size_t>(x)] = sum;
     }
   }
   for (int y = 0; y < h; ++y) {
@@ -114,13 +116,17 @@ Bitmap PictureCache::Resample(const Bitmap& source, int x0, int y0, int sw, int 
       Premultiplied sum;
       for (const Tap& t : rows[static_cast<std::size_t>(y)]) {
         const Premultiplied& p =
-            across[static_cast<std::size_t>(t.index) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
-        sum.r += p.r * t.weight, sum.g += p.g * t.weight, sum.b += p.b * t.weight, sum.a += p.a * t.weight;
+            across[static_cast<std::size_t>(t.index) * static_cast<std::size_t>(w) +
+                   static_cast<std::size_t>(x)];
+        sum.r += p.r * t.weight, sum.g += p.g * t.weight, sum.b += p.b * t.weight,
+            sum.a += p.a * t.weight;
       }
       if (sum.a <= 0.5f) continue;
-      auto channel = [&](float v) { return static_cast<std::uint8_t>(std::clamp(v / sum.a + 0.5f, 0.0f, 255.0f)); };
+      auto channel = [&](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v / sum.a + 0.5f, 0.0f, 255.0f));
+      };
       row[x] = Bitmap::Pack({channel(sum.r), channel(sum.g), channel(sum.b),
-                            static_cast<std::uint8_t>(std::clamp(sum.a + 0.5f, 0.0f, 255.0f))});
+                             static_cast<std::uint8_t>(std::clamp(sum.a + 0.5f, 0.0f, 255.0f))});
     }
   }
   return out;
@@ -144,8 +150,10 @@ Bitmap PictureCache::Make(const Sprite& sprite, int w, int h, float slicedScale)
   // Borders wider than the drawn size shrink together.
   float fitX = left + right > static_cast<float>(w) ? static_cast<float>(w) / (left + right) : 1;
   float fitY = top + bottom > static_cast<float>(h) ? static_cast<float>(h) / (top + bottom) : 1;
-  int dstCol[4] = {0, static_cast<int>(std::lround(left * fitX)), w - static_cast<int>(std::lround(right * fitX)), w};
-  int dstRow[4] = {0, static_cast<int>(std::lround(top * fitY)), h - static_cast<int>(std::lround(bottom * fitY)), h};
+  int dstCol[4] = {0, static_cast<int>(std::lround(left * fitX)),
+                   w - static_cast<int>(std::lround(right * fitX)), w};
+  int dstRow[4] = {0, static_cast<int>(std::lround(top * fitY)),
+                   h - static_cast<int>(std::lround(bottom * fitY)), h};
   Bitmap out(w, h);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
@@ -197,11 +205,13 @@ void PictureCache::Evict() {
   std::vector<std::pair<std::uint64_t, PictureKey>> byAge;
   for (const auto& [k, e] : entries)
     if (e.lastUsed != frame) byAge.push_back({e.lastUsed, k});
-  std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(byAge.begin(), byAge.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [age, k] : byAge) {
     if (bytes <= capacityBytes * 3 / 4) break;
     auto it = entries.find(k);
-    bytes -= static_cast<std::size_t>(it->second.image.Width()) * static_cast<std::size_t>(it->second.image.Height()) * 4;
+    bytes -= static_cast<std::size_t>(it->second.image.Width()) *
+             static_cast<std::size_t>(it->second.image.Height()) * 4;
     entries.erase(it);
   }
 }

@@ -64,10 +64,14 @@ const std::array<Symbol, 288>& FixedCodes() {
     for (int v = 0; v < 288; ++v) {
       std::uint32_t code;
       int length;
-      if (v < 144) code = 0x30 + static_cast<std::uint32_t>(v), length = 8;
-      else if (v < 256) code = 0x190 + static_cast<std::uint32_t>(v - 144), length = 9;
-      else if (v < 280) code = static_cast<std::uint32_t>(v - 256), length = 7;
-      else code = 0xc0 + static_cast<std::uint32_t>(v - 280), length = 8;
+      if (v < 144)
+        code = 0x30 + static_cast<std::uint32_t>(v), length = 8;
+      else if (v < 256)
+        code = 0x190 + static_cast<std::uint32_t>(v - 144), length = 9;
+      else if (v < 280)
+        code = static_cast<std::uint32_t>(v - 256), length = 7;
+      else
+        code = 0xc0 + static_cast<std::uint32_t>(v - 280), length = 8;
       std::uint32_t reversed = 0;
       for (int i = 0; i < length; ++i) reversed |= ((code >> i) & 1) << (length - 1 - i);
       t[static_cast<std::size_t>(v)] = {reversed, length};
@@ -83,13 +87,14 @@ void Literal(BitWriter& w, int v) {
 }
 
 void Match(BitWriter& w, int length, int distance) {
-  static constexpr int kLengthBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35,
-                                          43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+  static constexpr int kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                          15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                          67, 83, 99, 115, 131, 163, 195, 227, 258};
   static constexpr int kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                            2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-  static constexpr int kDistanceBase[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
-                                            193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097,
-                                            6145, 8193, 12289, 16385, 24577};
+  static constexpr int kDistanceBase[30] = {
+      1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+      193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
   int l = 28;
   while (kLengthBase[l] > length) --l;
   Literal(w, 257 + l);
@@ -101,7 +106,8 @@ void Match(BitWriter& w, int length, int distance) {
   w.Bits(static_cast<std::uint32_t>(distance - kDistanceBase[d]), extra);
 }
 
-void Chunk(std::vector<unsigned char>& file, const char* type, const std::vector<unsigned char>& data) {
+void Chunk(std::vector<unsigned char>& file, const char* type,
+           const std::vector<unsigned char>& data) {
   auto u32 = [&](std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) file.push_back(static_cast<unsigned char>(v >> s));
   };
@@ -176,7 +182,8 @@ std::vector<unsigned char> PngWriter::EncodeFast(const Bitmap& image) {
   std::vector<unsigned char> header;
   for (std::uint32_t v : {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)})
     for (int s = 24; s >= 0; s -= 8) header.push_back(static_cast<unsigned char>(v >> s));
-  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
+  header.insert(header.end(),
+                {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
   Chunk(file, "IHDR", header);
   Chunk(file, "IDAT", z);
   Chunk(file, "IEND", {});

@@ -23,14 +23,17 @@ bool Overlaps(const Bounds& a, const Bounds& b) {
 }
 
 SDL_Rect TargetRect(const WorldPainter& painter, const Bounds& b) {
-  Vec2 topLeft = painter.ToTarget({b.min.x, b.max.y, 0}), bottomRight = painter.ToTarget({b.max.x, b.min.y, 0});
+  Vec2 topLeft = painter.ToTarget({b.min.x, b.max.y, 0}),
+       bottomRight = painter.ToTarget({b.max.x, b.min.y, 0});
   int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
-  return {x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0, static_cast<int>(std::lround(bottomRight.y)) - y0};
+  return {x0, y0, static_cast<int>(std::lround(bottomRight.x)) - x0,
+          static_cast<int>(std::lround(bottomRight.y)) - y0};
 }
 
 }  // namespace
 
-std::vector<SDL_Rect> SceneRenderer::Subtract(const std::vector<SDL_Rect>& rects, const SDL_Rect& hole) {
+std::vector<SDL_Rect> SceneRenderer::Subtract(const std::vector<SDL_Rect>& rects,
+                                              const SDL_Rect& hole) {
   std::vector<SDL_Rect> out;
   for (const SDL_Rect& r : rects) {
     SDL_Rect cut;
@@ -40,15 +43,18 @@ std::vector<SDL_Rect> SceneRenderer::Subtract(const std::vector<SDL_Rect>& rects
     }
     // Bands above and below the hole span the whole width; the sides fill the hole's rows.
     if (cut.y > r.y) out.push_back({r.x, r.y, r.w, cut.y - r.y});
-    if (cut.y + cut.h < r.y + r.h) out.push_back({r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h});
+    if (cut.y + cut.h < r.y + r.h)
+      out.push_back({r.x, cut.y + cut.h, r.w, r.y + r.h - cut.y - cut.h});
     if (cut.x > r.x) out.push_back({r.x, cut.y, cut.x - r.x, cut.h});
-    if (cut.x + cut.w < r.x + r.w) out.push_back({cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h});
+    if (cut.x + cut.w < r.x + r.w)
+      out.push_back({cut.x + cut.w, cut.y, r.x + r.w - cut.x - cut.w, cut.h});
   }
   return out;
 }
 
 SDL_Rect SceneRenderer::ViewportIn(const Camera& camera, int width, int height) {
-  float aspect = camera.forcedAspect > 0 ? camera.forcedAspect : static_cast<float>(width) / static_cast<float>(height);
+  float aspect = camera.forcedAspect > 0 ? camera.forcedAspect
+                                         : static_cast<float>(width) / static_cast<float>(height);
   float w = static_cast<float>(width), h = static_cast<float>(height);
   if (w / h > aspect) {
     int shown = static_cast<int>(std::lround(h * aspect));
@@ -61,8 +67,8 @@ SDL_Rect SceneRenderer::ViewportIn(const Camera& camera, int width, int height) 
 void SceneRenderer::DrawOne(const Renderer& r, const WorldPainter& painter) {
   if (const auto* s = dynamic_cast<const SpriteRenderer*>(&r)) {
     if (const Sprite* sprite = s->sprite.IsSet() ? SpriteLibrary::Get(s->sprite.name) : nullptr)
-      painter.DrawSprite(*sprite, s->Owner()->transform, s->LocalRect(), s->flipX, s->flipY, s->color,
-                         s->drawMode == DrawMode::Sliced);
+      painter.DrawSprite(*sprite, s->Owner()->transform, s->LocalRect(), s->flipX, s->flipY,
+                         s->color, s->drawMode == DrawMode::Sliced);
   } else if (const auto* m = dynamic_cast<const SpriteMeshRenderer*>(&r)) {
     m->Draw(painter);
   } else if (const auto* l = dynamic_cast<const LineRenderer*>(&r)) {
@@ -82,8 +88,10 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Painter& painter, S
 
   std::vector<Renderer*> drawn;
   for (Renderer* r : world.FindObjectsOfType<Renderer>())
-    if (r->IsActiveAndEnabled() && r->color.a > 0 && Overlaps(r->WorldBounds(), seen)) drawn.push_back(r);
-  std::sort(drawn.begin(), drawn.end(), [](const Renderer* a, const Renderer* b) { return Renderer::DrawsBelow(*a, *b); });
+    if (r->IsActiveAndEnabled() && r->color.a > 0 && Overlaps(r->WorldBounds(), seen))
+      drawn.push_back(r);
+  std::sort(drawn.begin(), drawn.end(),
+            [](const Renderer* a, const Renderer* b) { return Renderer::DrawsBelow(*a, *b); });
 
   // Where masked renderers may draw: inside the union of the masks, or outside all of them.
   std::vector<SDL_Rect> inside, outside{viewport};

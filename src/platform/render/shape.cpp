@@ -36,18 +36,25 @@ std::optional<Shape> Shape::Parse(std::string_view spec, std::string* error) {
   std::vector<std::string_view> parts = Split(spec, ';');
   Shape s;
   std::string_view kind = parts[0];
-  if (kind == "rect") s.kind = Kind::Rect;
-  else if (kind == "roundrect") s.kind = Kind::RoundRect;
-  else if (kind == "circle") s.kind = Kind::Circle;
-  else if (kind == "ellipse") s.kind = Kind::Ellipse;
-  else if (kind == "polygon") s.kind = Kind::Polygon;
-  else return fail("unknown shape kind '" + std::string(kind) +
-                   "' (rect, roundrect, circle, ellipse, polygon)");
+  if (kind == "rect")
+    s.kind = Kind::Rect;
+  else if (kind == "roundrect")
+    s.kind = Kind::RoundRect;
+  else if (kind == "circle")
+    s.kind = Kind::Circle;
+  else if (kind == "ellipse")
+    s.kind = Kind::Ellipse;
+  else if (kind == "polygon")
+    s.kind = Kind::Polygon;
+  else
+    return fail("unknown shape kind '" + std::string(kind) +
+                "' (rect, roundrect, circle, ellipse, polygon)");
   bool radiusSet = false, heightSet = false, outlineWidthSet = false;
   for (std::size_t i = 1; i < parts.size(); ++i) {
     if (parts[i].empty()) continue;
     std::size_t eq = parts[i].find('=');
-    if (eq == std::string_view::npos) return fail("'" + std::string(parts[i]) + "' is not key=value");
+    if (eq == std::string_view::npos)
+      return fail("'" + std::string(parts[i]) + "' is not key=value");
     std::string_view key = parts[i].substr(0, eq), value = parts[i].substr(eq + 1);
     auto number = [&](float* out, float minimum) {
       if (!ReadFloat(value, out)) return false;
@@ -64,15 +71,20 @@ std::optional<Shape> Shape::Parse(std::string_view spec, std::string* error) {
       return true;
     };
     bool ok = true;
-    if (key == "w" || key == "d") ok = number(&s.width, 1);
-    else if (key == "h") ok = number(&s.height, 1), heightSet = true;
-    else if (key == "r") ok = number(&s.radius, 0), radiusSet = true;
+    if (key == "w" || key == "d")
+      ok = number(&s.width, 1);
+    else if (key == "h")
+      ok = number(&s.height, 1), heightSet = true;
+    else if (key == "r")
+      ok = number(&s.radius, 0), radiusSet = true;
     else if (key == "n") {
       float n = 0;
       ok = number(&n, 3) && n == std::floor(n) && n <= 64;
       s.corners = static_cast<int>(n);
-    } else if (key == "inner") ok = number(&s.inner, 0) && s.inner < 1;
-    else if (key == "rot") ok = number(&s.turn, -100000);
+    } else if (key == "inner")
+      ok = number(&s.inner, 0) && s.inner < 1;
+    else if (key == "rot")
+      ok = number(&s.turn, -100000);
     else if (key == "pts") {
       std::vector<std::string_view> values = Split(value, ',');
       ok = values.size() >= 6 && values.size() % 2 == 0;
@@ -81,11 +93,16 @@ std::optional<Shape> Shape::Parse(std::string_view spec, std::string* error) {
         ok = ReadFloat(values[k], &p.x) && ReadFloat(values[k + 1], &p.y);
         s.points.push_back(p);
       }
-    } else if (key == "fill") ok = colour(&s.fill, true);
-    else if (key == "grad") ok = colour(&s.gradient, false);
-    else if (key == "outline") ok = colour(&s.outline, true);
-    else if (key == "ow") ok = number(&s.outlineWidth, 0), outlineWidthSet = true;
-    else return fail("unknown shape key '" + std::string(key) + "'");
+    } else if (key == "fill")
+      ok = colour(&s.fill, true);
+    else if (key == "grad")
+      ok = colour(&s.gradient, false);
+    else if (key == "outline")
+      ok = colour(&s.outline, true);
+    else if (key == "ow")
+      ok = number(&s.outlineWidth, 0), outlineWidthSet = true;
+    else
+      return fail("unknown shape key '" + std::string(key) + "'");
     if (!ok) return fail("bad value '" + std::string(value) + "' for '" + std::string(key) + "'");
   }
   if (s.kind == Kind::Circle && heightSet) return fail("a circle takes w (or d) only; use ellipse");
@@ -160,7 +177,8 @@ Bitmap Shape::Rasterize(int w, int h, float detail) const {
   Bitmap image(w, h);
   if (image.Empty()) return image;
   const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-  const std::vector<Vec2> poly = kind == Kind::Polygon ? PolygonCorners(fw, fh) : std::vector<Vec2>{};
+  const std::vector<Vec2> poly =
+      kind == Kind::Polygon ? PolygonCorners(fw, fh) : std::vector<Vec2>{};
   const float edge = outline ? outlineWidth * detail : 0;
   for (int y = 0; y < h; ++y) {
     std::uint32_t* row = image.Row(y);
@@ -169,8 +187,8 @@ Bitmap Shape::Rasterize(int w, int h, float detail) const {
     float fr = mathf::Lerp(top.r, bottom.r, t), fg = mathf::Lerp(top.g, bottom.g, t),
           fb = mathf::Lerp(top.b, bottom.b, t), fa = fill ? mathf::Lerp(top.a, bottom.a, t) : 0;
     for (int x = 0; x < w; ++x) {
-      float d = Distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, fw, fh,
-                         detail, poly);
+      float d = Distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, fw, fh, detail,
+                         poly);
       float outer = Coverage(d);
       if (outer <= 0) continue;
       float inside = edge > 0 ? Coverage(d + edge) : outer;
@@ -182,9 +200,10 @@ Bitmap Shape::Rasterize(int w, int h, float detail) const {
       float r = (fr * body + (outline ? outline->r * ring : 0)) / a;
       float g = (fg * body + (outline ? outline->g * ring : 0)) / a;
       float b = (fb * body + (outline ? outline->b * ring : 0)) / a;
-      row[x] = Bitmap::Pack({static_cast<std::uint8_t>(r + 0.5f), static_cast<std::uint8_t>(g + 0.5f),
-                            static_cast<std::uint8_t>(b + 0.5f),
-                            static_cast<std::uint8_t>(mathf::Clamp01(a) * 255 + 0.5f)});
+      row[x] =
+          Bitmap::Pack({static_cast<std::uint8_t>(r + 0.5f), static_cast<std::uint8_t>(g + 0.5f),
+                        static_cast<std::uint8_t>(b + 0.5f),
+                        static_cast<std::uint8_t>(mathf::Clamp01(a) * 255 + 0.5f)});
     }
   }
   return image;

@@ -32,7 +32,8 @@ struct Sprite {
   int Height() const { return image.Height(); }
   /// The size in world units.
   Vec2 SizeInUnits() const {
-    return {static_cast<float>(Width()) / pixelsPerUnit, static_cast<float>(Height()) / pixelsPerUnit};
+    return {static_cast<float>(Width()) / pixelsPerUnit,
+            static_cast<float>(Height()) / pixelsPerUnit};
   }
 
   /// A fresh serial for a new picture.

@@ -6,10 +6,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 #include "platform/render/font_library.h"
@@ -43,7 +42,9 @@ LibraryState& State() {
   return state;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
 Vec2 SizeOf(const SpriteRef& ref) {
   const Sprite* s = SpriteLibrary::Get(ref.name);
@@ -56,7 +57,8 @@ Vec2 PivotOf(const SpriteRef& ref) {
 }
 
 /// Reads "text:" options into `style`; false with a reason for an unknown key or bad value.
-bool ReadTextOptions(std::string_view spec, std::string* words, TextStyle* style, std::string* why) {
+bool ReadTextOptions(std::string_view spec, std::string* words, TextStyle* style,
+                     std::string* why) {
   std::size_t cut = spec.find(';');
   *words = std::string(spec.substr(0, cut));
   bool outlineWidthSet = false;
@@ -67,22 +69,29 @@ bool ReadTextOptions(std::string_view spec, std::string* words, TextStyle* style
     if (option.empty()) continue;
     std::size_t eq = option.find('=');
     std::string_view key = option.substr(0, eq);
-    std::string_view value = eq == std::string_view::npos ? std::string_view{} : option.substr(eq + 1);
+    std::string_view value =
+        eq == std::string_view::npos ? std::string_view{} : option.substr(eq + 1);
     auto integer = [&](int* out, int minimum) {
       auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), *out);
       return ec == std::errc() && ptr == value.data() + value.size() && *out >= minimum;
     };
     int flag = 0;
     bool ok = true;
-    if (eq == std::string_view::npos) ok = false;
-    else if (key == "size") ok = integer(&style->size, 1) && style->size <= 512;
-    else if (key == "color") ok = ParseHexColor(value, &style->color);
+    if (eq == std::string_view::npos)
+      ok = false;
+    else if (key == "size")
+      ok = integer(&style->size, 1) && style->size <= 512;
+    else if (key == "color")
+      ok = ParseHexColor(value, &style->color);
     else if (key == "outline") {
       ok = ParseHexColor(value, &style->outline);
       if (!outlineWidthSet) style->outlineWidth = 4;
-    } else if (key == "ow") ok = integer(&style->outlineWidth, 0), outlineWidthSet = true;
-    else if (key == "bold") ok = integer(&flag, 0) && flag <= 1, style->bold = flag == 1;
-    else if (key == "wrap") ok = integer(&style->wrapWidth, 0);
+    } else if (key == "ow")
+      ok = integer(&style->outlineWidth, 0), outlineWidthSet = true;
+    else if (key == "bold")
+      ok = integer(&flag, 0) && flag <= 1, style->bold = flag == 1;
+    else if (key == "wrap")
+      ok = integer(&style->wrapWidth, 0);
     else {
       if (why) *why = "unknown text option '" + std::string(key) + "'";
       return false;
@@ -115,7 +124,9 @@ void ReadDefinitions(LibraryState& state) {
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     std::string where = file.string();
-    auto problem = [&](const std::string& message) { state.problems.push_back(where + ": " + message); };
+    auto problem = [&](const std::string& message) {
+      state.problems.push_back(where + ": " + message);
+    };
     std::ifstream in(file);
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded()) {
@@ -136,15 +147,21 @@ void ReadDefinitions(LibraryState& state) {
         for (const auto& [key, v] : value.items()) {
           if (key == "source" && v.is_string()) {
             d.source = v.get<std::string>();
-          } else if (key == "pivot" && v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) {
+          } else if (key == "pivot" && v.is_array() && v.size() == 2 && v[0].is_number() &&
+                     v[1].is_number()) {
             d.pivot = Vec2{v[0].get<float>(), v[1].get<float>()};
           } else if (key == "pixelsPerUnit" && v.is_number() && v.get<float>() > 0) {
             d.pixelsPerUnit = v.get<float>();
           } else if (key == "border" && v.is_array() && v.size() == 4 &&
-                     std::all_of(v.begin(), v.end(), [](const auto& e) { return e.is_number() && e.template get<float>() >= 0; })) {
-            d.border = std::array<float, 4>{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+                     std::all_of(v.begin(), v.end(), [](const auto& e) {
+                       return e.is_number() && e.template get<float>() >= 0;
+                     })) {
+            d.border = std::array<float, 4>{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                                            v[3].get<float>()};
           } else {
-            bad("bad '" + key + "' (source: a sprite name, pivot: [x, y], pixelsPerUnit: a positive number, border: [left, bottom, right, top])");
+            bad("bad '" + key +
+                "' (source: a sprite name, pivot: [x, y], pixelsPerUnit: a positive number, "
+                "border: [left, bottom, right, top])");
             ok = false;
           }
         }
@@ -203,7 +220,8 @@ bool SpriteLibrary::Resolve(const std::string& name, Sprite* made, std::string* 
     if (!made) {
       std::error_code ec;
       const char* font = style.bold ? FontLibrary::kBoldFont : FontLibrary::kTextFont;
-      return std::filesystem::exists(font, ec) || fail(std::string("the font ") + font + " is not installed");
+      return std::filesystem::exists(font, ec) ||
+             fail(std::string("the font ") + font + " is not installed");
     }
     made->image = FontLibrary::RenderText(words, style, why);
     return !made->image.Empty();

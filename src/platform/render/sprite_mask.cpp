@@ -12,8 +12,9 @@ Bounds SpriteMask::WorldBounds() const {
     extent = s->SizeInUnits();
     pivot = s->pivot;
   }
-  return WorldBoundsOf(Owner()->transform, {{-pivot.x * extent.x, -pivot.y * extent.y, 0},
-                                             {(1 - pivot.x) * extent.x, (1 - pivot.y) * extent.y, 0}});
+  return WorldBoundsOf(Owner()->transform,
+                       {{-pivot.x * extent.x, -pivot.y * extent.y, 0},
+                        {(1 - pivot.x) * extent.x, (1 - pivot.y) * extent.y, 0}});
 }
 
 }  // namespace cb

@@ -14,7 +14,9 @@ Bounds SpriteMeshRenderer::LocalRect() const {
           {(1 - s->pivot.x) * size.x, (1 - s->pivot.y) * size.y, 0}};
 }
 
-Bounds SpriteMeshRenderer::WorldBounds() const { return WorldBoundsOf(Owner()->transform, LocalRect()); }
+Bounds SpriteMeshRenderer::WorldBounds() const {
+  return WorldBoundsOf(Owner()->transform, LocalRect());
+}
 
 void SpriteMeshRenderer::Draw(const WorldPainter& painter) const {
   if (const Sprite* s = sprite.IsSet() ? SpriteLibrary::Get(sprite.name) : nullptr)

@@ -17,7 +17,8 @@ Vec2 WorldPainter::ToTarget(Vec3 world) const {
 }
 
 Bounds WorldPainter::Seen() const {
-  return {{centre.x - halfWidth, centre.y - halfHeight, 0}, {centre.x + halfWidth, centre.y + halfHeight, 0}};
+  return {{centre.x - halfWidth, centre.y - halfHeight, 0},
+          {centre.x + halfWidth, centre.y + halfHeight, 0}};
 }
 
 void WorldPainter::DrawSprite(const Sprite& sprite, const Transform& transform, const Bounds& r,
@@ -28,7 +29,8 @@ void WorldPainter::DrawSprite(const Sprite& sprite, const Transform& transform, 
   Vec2 bottomLeft = ToTarget(transform.TransformPoint({r.min.x * sx, r.min.y * sy, 0}));
   float localWidth = r.max.x - r.min.x;
   float slicedScale = 0;
-  if (sliced && localWidth > 0) slicedScale = (topRight - topLeft).Length() / (localWidth * sprite.pixelsPerUnit);
+  if (sliced && localWidth > 0)
+    slicedScale = (topRight - topLeft).Length() / (localWidth * sprite.pixelsPerUnit);
   painter.DrawSprite(sprite, topLeft, topRight, bottomLeft, color, slicedScale);
 }
 

@@ -29,8 +29,10 @@ void Image::Paint(Painter& painter, int targetHeight) const {
   if (s && preserveAspect && s->Width() > 0 && s->Height() > 0) {
     float aspect = static_cast<float>(s->Width()) / static_cast<float>(s->Height());
     Vec3 c = b.Center(), size = b.Size();
-    if (size.x / size.y > aspect) size.x = size.y * aspect;
-    else size.y = size.x / aspect;
+    if (size.x / size.y > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
     b = {c - size * 0.5f, c + size * 0.5f};
   }
   const Transform& t = Owner()->transform;
@@ -41,8 +43,9 @@ void Image::Paint(Painter& painter, int targetHeight) const {
   if (!s) {
     if (std::fabs(topLeft.y - topRight.y) < 0.01f && std::fabs(topLeft.x - bottomLeft.x) < 0.01f) {
       float x0 = std::min(topLeft.x, topRight.x), y0 = std::min(topLeft.y, bottomLeft.y);
-      return painter.FillRect({x0, y0, std::fabs(topRight.x - topLeft.x), std::fabs(bottomLeft.y - topLeft.y)},
-                              DrawnColor());
+      return painter.FillRect(
+          {x0, y0, std::fabs(topRight.x - topLeft.x), std::fabs(bottomLeft.y - topLeft.y)},
+          DrawnColor());
     }
     Vec2 quad[4] = {topLeft, topRight, bottomRight, bottomLeft};
     return painter.FillConvex(quad, 4, DrawnColor());
@@ -50,7 +53,8 @@ void Image::Paint(Painter& painter, int targetHeight) const {
   float width = b.max.x - b.min.x;
   float slicedScale = 0;
   if (type == Type::Sliced && width > 0)
-    slicedScale = (topRight - topLeft).Length() / width * kReferencePixelsPerUnit / s->pixelsPerUnit;
+    slicedScale =
+        (topRight - topLeft).Length() / width * kReferencePixelsPerUnit / s->pixelsPerUnit;
   PictureFill fill;
   if (type == Type::Filled) {
     fill.method = fillMethod == FillMethod::Horizontal ? PictureFill::Method::Horizontal

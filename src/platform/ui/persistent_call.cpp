@@ -8,12 +8,18 @@
 namespace cb {
 
 void FieldTraits<CallArgument>::Read(CallArgument& v, const nlohmann::json& j, LoadContext& c) {
-  if (j.is_null()) v = std::monostate{};
-  else if (j.is_boolean()) v = j.get<bool>();
-  else if (j.is_number_integer()) v = j.get<int>();
-  else if (j.is_number()) v = j.get<float>();
-  else if (j.is_string()) v = j.get<std::string>();
-  else detail::WrongType(c, "a number, string, boolean or null", j);
+  if (j.is_null())
+    v = std::monostate{};
+  else if (j.is_boolean())
+    v = j.get<bool>();
+  else if (j.is_number_integer())
+    v = j.get<int>();
+  else if (j.is_number())
+    v = j.get<float>();
+  else if (j.is_string())
+    v = j.get<std::string>();
+  else
+    detail::WrongType(c, "a number, string, boolean or null", j);
 }
 
 namespace {
@@ -22,7 +28,8 @@ CallArgument Converted(const CallArgument& a, std::size_t wanted) {
   if (wanted == 2)
     if (const int* i = std::get_if<int>(&a)) return static_cast<float>(*i);
   if (wanted == 1)
-    if (const float* f = std::get_if<float>(&a); f && std::floor(*f) == *f) return static_cast<int>(*f);
+    if (const float* f = std::get_if<float>(&a); f && std::floor(*f) == *f)
+      return static_cast<int>(*f);
   return a;
 }
 }  // namespace
@@ -45,8 +52,8 @@ void PersistentCall::Invoke() const {
       return;
     }
   }
-  Log("A click handler found no " + (component.empty() ? std::string("component") : component) + " with " + method +
-      " on " + o->name);
+  Log("A click handler found no " + (component.empty() ? std::string("component") : component) +
+      " with " + method + " on " + o->name);
 }
 
 }  // namespace cb

@@ -20,13 +20,15 @@ Bounds RectTransform::ParentRect() const {
 Vec2 RectTransform::Size() const {
   Bounds parent = ParentRect();
   Vec2 span{parent.max.x - parent.min.x, parent.max.y - parent.min.y};
-  return {(anchorMax.x - anchorMin.x) * span.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * span.y + sizeDelta.y};
+  return {(anchorMax.x - anchorMin.x) * span.x + sizeDelta.x,
+          (anchorMax.y - anchorMin.y) * span.y + sizeDelta.y};
 }
 
 void RectTransform::SetSize(Vec2 size) {
   Bounds parent = ParentRect();
   Vec2 span{parent.max.x - parent.min.x, parent.max.y - parent.min.y};
-  sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * span.x, size.y - (anchorMax.y - anchorMin.y) * span.y};
+  sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * span.x,
+               size.y - (anchorMax.y - anchorMin.y) * span.y};
 }
 
 Bounds RectTransform::Rect() const {
@@ -36,7 +38,8 @@ Bounds RectTransform::Rect() const {
 
 Vec2 RectTransform::AnchorPoint(const Bounds& parent) const {
   Vec2 span{parent.max.x - parent.min.x, parent.max.y - parent.min.y};
-  Vec2 a{mathf::Lerp(anchorMin.x, anchorMax.x, pivot.x), mathf::Lerp(anchorMin.y, anchorMax.y, pivot.y)};
+  Vec2 a{mathf::Lerp(anchorMin.x, anchorMax.x, pivot.x),
+         mathf::Lerp(anchorMin.y, anchorMax.y, pivot.y)};
   return {parent.min.x + a.x * span.x, parent.min.y + a.y * span.y};
 }
 

@@ -16,7 +16,8 @@ bool ScrollRect::Extents(Bounds* contentBox, Bounds* viewBox) const {
   *contentBox = {cr.min + p, cr.max + p};
   Vec3 a = space.InverseTransformPoint(v->Owner()->transform.TransformPoint(vr.min));
   Vec3 b = space.InverseTransformPoint(v->Owner()->transform.TransformPoint(vr.max));
-  *viewBox = {{std::min(a.x, b.x), std::min(a.y, b.y), 0}, {std::max(a.x, b.x), std::max(a.y, b.y), 0}};
+  *viewBox = {{std::min(a.x, b.x), std::min(a.y, b.y), 0},
+              {std::max(a.x, b.x), std::max(a.y, b.y), 0}};
   return true;
 }
 

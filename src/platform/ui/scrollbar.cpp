@@ -37,7 +37,8 @@ void Scrollbar::OnDrag(Vec2 delta) {
   bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
   Vec3 scale = Owner()->transform.LossyScale();
   Vec2 length = bar->Size();
-  float travel = (horizontal ? length.x * scale.x : length.y * scale.y) * (1 - mathf::Clamp01(size));
+  float travel =
+      (horizontal ? length.x * scale.x : length.y * scale.y) * (1 - mathf::Clamp01(size));
   if (travel <= 0) return;
   float moved = (horizontal ? delta.x : delta.y) / travel;
   SetValue(value + (reversed ? -moved : moved));

@@ -14,7 +14,8 @@ void Text::Paint(Painter& painter, int targetHeight) const {
   if (!rect || text.empty()) return;
   Bounds b = rect->Rect();
   const Transform& t = Owner()->transform;
-  Vec2 left = t.TransformPoint({b.min.x, 0, 0}).xy(), right = t.TransformPoint({b.max.x, 0, 0}).xy();
+  Vec2 left = t.TransformPoint({b.min.x, 0, 0}).xy(),
+       right = t.TransformPoint({b.max.x, 0, 0}).xy();
   float width = b.max.x - b.min.x;
   if (width <= 0) return;
   // Screen pixels per reference pixel along the text's baseline.
@@ -43,13 +44,15 @@ void Text::Paint(Painter& painter, int targetHeight) const {
   }
   if (!setText) return;
   // The block of glyphs in the rectangle's space, placed by the alignment.
-  float w = static_cast<float>(setText->Width()) / scale, h = static_cast<float>(setText->Height()) / scale;
+  float w = static_cast<float>(setText->Width()) / scale,
+        h = static_cast<float>(setText->Height()) / scale;
   int row = static_cast<int>(alignment) / 3;
   float x0 = column == 0 ? b.min.x : column == 1 ? (b.min.x + b.max.x - w) / 2 : b.max.x - w;
   float y1 = row == 0 ? b.max.y : row == 1 ? (b.min.y + b.max.y + h) / 2 : b.min.y + h;
   auto target = [&](float x, float y) { return ToTarget(t, x, y, targetHeight); };
 
-  painter.DrawSprite(*setText, target(x0, y1), target(x0 + w, y1), target(x0, y1 - h), DrawnColor());
+  painter.DrawSprite(*setText, target(x0, y1), target(x0 + w, y1), target(x0, y1 - h),
+                     DrawnColor());
 }
 
 }  // namespace cb

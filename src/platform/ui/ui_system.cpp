@@ -35,8 +35,9 @@ std::vector<Canvas*> CanvasesInOrder(World& world) {
   std::vector<Canvas*> canvases;
   for (Canvas* c : world.FindObjectsOfType<Canvas>())
     if (c->IsActiveAndEnabled()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   return canvases;
 }
 
@@ -48,8 +49,10 @@ struct Clip {
     Vec2 c[4];
     r.ScreenCorners(c);
     Clip out = *this;
-    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
+          maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+    float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+          maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
     out.x0 = std::max(x0, minX), out.x1 = std::min(x1, maxX);
     out.y0 = std::max(y0, minY), out.y1 = std::min(y1, maxY);
     return out;
@@ -182,7 +185,8 @@ void UiSystem::Draw(World& world, Painter& painter) {
       float y0 = std::clamp(clip.y0, 0.0f, static_cast<float>(height));
       float y1 = std::clamp(clip.y1, 0.0f, static_cast<float>(height));
       int left = static_cast<int>(std::floor(x0)), top = height - static_cast<int>(std::ceil(y1));
-      painter.SetClip({left, top, static_cast<int>(std::ceil(x1)) - left, height - static_cast<int>(std::floor(y0)) - top});
+      painter.SetClip({left, top, static_cast<int>(std::ceil(x1)) - left,
+                       height - static_cast<int>(std::floor(y0)) - top});
       g.Paint(painter, height);
     };
     WalkGraphics(*c->Owner(), Clip{}, visit);

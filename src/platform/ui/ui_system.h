@@ -10,8 +10,8 @@
 // went down on it while it was usable and has not been released yet. A press that begins on
 // the playfield therefore never finds an element selected.
 
-#include "platform/object.h"
 #include "platform/math.h"
+#include "platform/object.h"
 #include "platform/world.h"
 
 namespace cb {
