@@ -57,6 +57,9 @@ struct ColliderGeometry {
 
 class Collider : public Component {
  public:
+  /// How scene-file messages name a collider of any shape.
+  static constexpr const char* kTypeName = "Collider";
+
   /// Where the shape sits in the object's local space, local units.
   ColliderField<Vec2> offset{*this};
   /// Overlaps are reported as trigger messages and never block rigid bodies.

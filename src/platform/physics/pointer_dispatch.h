@@ -10,6 +10,8 @@
 // order (creation order) wins. Screen positions become world points through the main camera;
 // without one, nothing is pressed.
 
+#include <vector>
+
 #include "platform/object.h"
 #include "platform/world.h"
 
