@@ -6,8 +6,13 @@
 #include "core/interactable_event_handler.h"
 #include "core/item_mover.h"
 #include "core/main_script.h"
+#include "core/object_generator.h"
 #include "core/placing_object_data.h"
 #include "core/sound_manager.h"
+#include "core/state_changer_object.h"
+#include "core/state_saver_and_loader.h"
+#include "core/switch_script.h"
+#include "core/switcher_object.h"
 #include "platform/type_registry.h"
 
 namespace cb {
@@ -23,6 +28,11 @@ void RegisterCoreTypes() {
   TypeRegistry::Register<InteractableEventHandler>();
   TypeRegistry::Register<ItemMover>();
   TypeRegistry::Register<CameraController>();
+  TypeRegistry::Register<SwitcherObject>();
+  TypeRegistry::Register<StateChangerObject>();
+  TypeRegistry::Register<ObjectGenerator>();
+  TypeRegistry::Register<SwitchScript>();
+  TypeRegistry::Register<StateSaverAndLoader>();
 }
 
 }  // namespace cb

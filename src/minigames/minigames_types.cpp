@@ -1,9 +1,10 @@
 #include "minigames/minigames_types.h"
 
+#include "minigames/locker_object.h"
 #include "platform/type_registry.h"
 
 namespace cb {
 
-void RegisterMinigameTypes() {}
+void RegisterMinigameTypes() { TypeRegistry::Register<LockerObject>(); }
 
 }  // namespace cb

@@ -1,0 +1,87 @@
+#include "core/switcher_object.h"
+
+#include "core/camera_controller.h"
+#include "core/game_manager.h"
+#include "core/tap_filter.h"
+#include "platform/physics/box_collider.h"
+
+namespace cb {
+
+void SwitcherObject::Start() {
+  audioSourceObject = Owner()->GetComponent<AudioSource>();
+  if (auto* box = Owner()->GetComponent<BoxCollider>()) box->isTrigger = true;
+  if (audioSourceObject) return;
+  audioSourceObject = Owner()->AddComponent<AudioSource>();
+  audioSourceObject->playOnAwake = false;
+  audioSourceObject->loop = true;
+  audioSourceObject->volume = GameManager::soundState ? 1.0f : 0.0f;
+}
+
+void SwitcherObject::OnPointerDown() { OnMouseDown(); }
+
+void SwitcherObject::OnPointerUp() { CameraController::stop = false; }
+
+void SwitcherObject::OnMouseDown() {
+  if (!Enabled() || IsTapBlockedByUi()) return;
+  CameraController::stop = true;
+  if (touchCount) SwitchOn();
+  else SwitchOff();
+}
+
+AudioSource* SwitcherObject::BackgroundMusic() {
+  SceneObject* music = World::Current().Find("BGMusic");
+  return music ? music->GetComponent<AudioSource>() : nullptr;
+}
+
+void SwitcherObject::SwitchOn() {
+  if (audioSourceObject) {
+    audioSourceObject->PlayOneShot(tappingSound);
+    audioSourceObject->clip = loopingSound;
+    audioSourceObject->Play();
+  }
+  if (turnOffBGMusic)
+    if (AudioSource* music = BackgroundMusic()) {
+      tmp = music->volume;
+      music->volume = 0;
+    }
+  if (!isParticleSystemBased) {
+    for (const auto& o : arrayOfToTurnOn)
+      if (o) o->SetActive(true);
+    touchCount = false;
+    return;
+  }
+  for (const auto& effect : arrayOfParticleSystems)
+    if (effect) effect->Play();
+  if (isParticleLoopBased) touchCount = false;
+  else StartRoutine(StopSoundAfterEffect());
+}
+
+Routine SwitcherObject::StopSoundAfterEffect() {
+  float seconds = arrayOfParticleSystems.empty() || !arrayOfParticleSystems.front()
+                      ? 0.0f
+                      : arrayOfParticleSystems.front()->duration;
+  co_await WaitSeconds(seconds);
+  StopOwnSound();
+}
+
+void SwitcherObject::StopOwnSound() {
+  if (!audioSourceObject) return;
+  audioSourceObject->Stop();
+  audioSourceObject->clip = {};
+}
+
+void SwitcherObject::SwitchOff() {
+  StopOwnSound();
+  if (turnOffBGMusic)
+    if (AudioSource* music = BackgroundMusic()) music->volume = tmp;
+  if (isParticleSystemBased) {
+    for (const auto& effect : arrayOfParticleSystems)
+      if (effect) effect->Stop();
+  } else {
+    for (const auto& o : arrayOfToTurnOn)
+      if (o) o->SetActive(false);
+  }
+  touchCount = true;
+}
+
+}  // namespace cb

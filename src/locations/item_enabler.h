@@ -1,0 +1,59 @@
+#pragma once
+// The item enabler: while a pop-up, the checklist or a mini-game is in front, every interactive
+// object of the room is switched off, and switched back on afterwards. What was already off
+// before the block stays off after the restore. Block and restore always come in pairs.
+
+#include <vector>
+
+#include "platform/behaviour.h"
+
+namespace cb {
+
+class EnableDisableItems : public Behaviour {
+ public:
+  static inline EnableDisableItems* instance = nullptr;
+
+  /// Objects whose 2D collider is switched.
+  std::vector<Ref<SceneObject>> tapObject;
+  /// Draggable objects whose isAllowToDrag is switched.
+  std::vector<Ref<SceneObject>> dragObject;
+  /// Characters whose isAllowToDrag is switched.
+  std::vector<Ref<SceneObject>> characterObject;
+  /// Objects switched on and off as a whole.
+  std::vector<Ref<SceneObject>> buttons;
+  /// Lockers whose locker behaviour is switched.
+  std::vector<Ref<SceneObject>> lockers;
+  /// Positions in each list that were already off when the block began.
+  std::vector<int> tapObjectWhichAreFalse;
+  std::vector<int> dragObjectWhichAreFalse;
+  std::vector<int> characterObjectWhichAreFalse;
+  std::vector<int> buttonsWhichAreFalse;
+  std::vector<int> lockersObjectWhichAreDisabled;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// Blocks the room.
+  void DisableInteractiveItems();
+  /// Gives back exactly what was on before the block.
+  void EnableInteractiveItems();
+
+  CB_REFLECT(EnableDisableItems) {
+    r.Field("tapObject", &EnableDisableItems::tapObject);
+    r.Field("dragObject", &EnableDisableItems::dragObject);
+    r.Field("characterObject", &EnableDisableItems::characterObject);
+    r.Field("buttons", &EnableDisableItems::buttons);
+    r.Field("lockers", &EnableDisableItems::lockers);
+    r.Method("DisableInteractiveItems", &EnableDisableItems::DisableInteractiveItems);
+    r.Method("EnableInteractiveItems", &EnableDisableItems::EnableInteractiveItems);
+  }
+
+ private:
+  /// Whether the camera controller is left alone in this scene (the menus have no panning).
+  static bool IsMenuScene();
+};
+
+/// The name the rest of the game knows the item enabler by.
+using ItemEnabler = EnableDisableItems;
+
+}  // namespace cb
