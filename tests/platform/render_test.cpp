@@ -412,6 +412,43 @@ TEST_F(RenderTest, WindowEventsBecomeInputWithTheOriginAtTheBottom) {
   Input::Reset();
 }
 
+TEST_F(RenderTest, DrawnCopiesStayBoundedAndTheSlowWayDrawsTheSame) {
+  const cb::Sprite* apple = SpriteLibrary::Get("Apple");
+  ASSERT_NE(apple, nullptr);
+  // Upright and mirrored, from a drawn copy and (with no budget left) straight from the sprite.
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored);
+    Bitmap fast(80, 80), slow(80, 80);
+    PictureCache roomy, spent;
+    spent.framePixelBudget = 1;
+    Painter a(fast, roomy), b(slow, spent);
+    const cb::Sprite* first = SpriteLibrary::Get(kRed);
+    b.DrawSprite(*first, {0, 0}, {1, 0}, {0, 1}, Color::White());  // spends the budget
+    Vec2 left{10, 10}, right{70, 10};
+    if (mirrored) std::swap(left, right);
+    a.DrawSprite(*apple, left, right, {left.x, 70}, Color::White());
+    b.DrawSprite(*apple, left, right, {left.x, 70}, Color::White());
+    long difference = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 2; x < 80; ++x) {
+        Rgba p = fast.Pixel(x, y), q = slow.Pixel(x, y);
+        difference += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.a - q.a);
+      }
+    EXPECT_LT(difference / (78 * 80), 12);
+    EXPECT_GT(roomy.Bytes(), 0u);
+  }
+  PictureCache small;
+  small.capacityBytes = 64 * 1024;
+  Bitmap target(200, 200);
+  Painter p(target, small);
+  for (int size = 20; size <= 120; size += 4) {
+    small.BeginFrame();
+    p.DrawSprite(*apple, {0, 0}, {static_cast<float>(size), 0}, {0, static_cast<float>(size)},
+                 Color::White());
+    EXPECT_LE(small.Bytes(), small.capacityBytes + 120u * 120u * 4u * 2u);
+  }
+}
+
 TEST_F(RenderTest, ImmediateDrawingCoversTheWholeScreenAfterTheFrame) {
   camera->forcedAspect = 1;
   Render();

@@ -175,6 +175,32 @@ TEST_F(UiTest, SceneFileHandlersRunWithTheirArgument) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(PersistentCallArgument, ReadsEveryKindASceneFileCanGive) {
+  struct Case {
+    const char* json;
+    CallArgument expected;
+  };
+  const Case cases[] = {{"null", std::monostate{}},
+                        {"2", 2},
+                        {"2.5", 2.5f},
+                        {"\"red\"", std::string("red")},
+                        {"true", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    LoadContext context;
+    CallArgument read = 7;
+    FieldTraits<CallArgument>::Read(read, nlohmann::json::parse(c.json), context);
+    EXPECT_EQ(read, c.expected);
+    EXPECT_TRUE(context.Problems().empty());
+  }
+  LoadContext context;
+  CallArgument read;
+  FieldTraits<CallArgument>::Read(read, nlohmann::json::parse("[1, 2]"), context);
+  ASSERT_EQ(context.Problems().size(), 1u);
+  EXPECT_NE(context.Problems()[0].message.find("a number, string, boolean or null"),
+            std::string::npos);
+}
+
 TEST_F(UiTest, AnchorsKeepTheirOffsetWhenTheScreenChangesShape) {
   SceneObject* corner = Element("Corner", canvas, {1, 1}, {-50, -50}, {100, 100});
   Frame();

@@ -3,7 +3,7 @@
 // chosen size that needs no display and no sound card. Both draw in software into a picture
 // (SDL's software blitter with our own drawn-copy cache); the window shows it each Present.
 //
-// Use, windowed:
+// Use, windowed (the display and the UiSystem outlive the world, which calls them):
 //   auto display = Display::OpenWindow(1280, 720, "Chalkboard", &error);
 //   world.AddSystem(display.get());           // the frame's draw step renders the world and UI
 //   UiSystem ui; world.AddSystem(&ui);        // clicks on buttons (also headless)

@@ -31,7 +31,6 @@ class Painter {
 
   Bitmap& Target() const { return target; }
   void SetClip(const SDL_Rect& clip);
-  const SDL_Rect& Clip() const { return clip; }
   void ResetClip();
 
   void Clear(Color color);

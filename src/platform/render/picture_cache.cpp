@@ -221,9 +221,4 @@ void PictureCache::BeginFrame() {
   madeThisFrame = 0;
 }
 
-void PictureCache::Clear() {
-  entries.clear();
-  bytes = 0;
-}
-
 }  // namespace cb

@@ -41,9 +41,7 @@ class PictureCache {
   const Bitmap* Get(const Sprite& sprite, const PictureKey& key);
   /// Starts a new frame's budget and ages the copies.
   void BeginFrame();
-  void Clear();
   std::size_t Bytes() const { return bytes; }
-  std::size_t Count() const { return entries.size(); }
 
   /// `source` resampled to `w` x `h` (area average when shrinking, bilinear when growing).
   static Bitmap Resample(const Bitmap& source, int x, int y, int sw, int sh, int w, int h);

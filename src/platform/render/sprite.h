@@ -25,8 +25,6 @@ struct Sprite {
   float pixelsPerUnit = 100;
   /// Sprite pixels kept unstretched in sliced drawing: left, bottom, right, top.
   std::array<float, 4> border{0, 0, 0, 0};
-  /// Every pixel opaque (drawn without blending).
-  bool opaque = false;
 
   int Width() const { return image.Width(); }
   int Height() const { return image.Height(); }

@@ -275,7 +275,6 @@ const Sprite* SpriteLibrary::Get(const std::string& name) {
   }
   sprite->name = name;
   sprite->serial = Sprite::NextSerial();
-  sprite->opaque = sprite->image.IsOpaque();
   return (state.made[name] = std::move(sprite)).get();
 }
 
@@ -293,7 +292,6 @@ SpriteRef SpriteLibrary::Create(Bitmap image, Vec2 pivot, float pixelsPerUnit) {
   auto sprite = std::make_unique<Sprite>();
   sprite->name = "runtime:" + std::to_string(state.nextRuntime++);
   sprite->serial = Sprite::NextSerial();
-  sprite->opaque = image.IsOpaque();
   sprite->image = std::move(image);
   sprite->pivot = pivot;
   sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;

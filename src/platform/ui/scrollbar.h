@@ -21,7 +21,6 @@ class Scrollbar : public Selectable {
   float size = 0.2f;
   UiEvent<float> onValueChanged;
 
-  float Value() const { return value; }
   /// Sets the value (clamped to 0..1), moves the handle and tells the listeners if it changed.
   void SetValue(float v);
   /// Applies a value set straight into the field (the user-interface layer calls it each frame).

@@ -19,10 +19,8 @@ class Selectable : public Component {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
-  void SetInteractable(bool value) { interactable = value; }
-  /// Held down by the pointer, which is still over it.
-  bool IsPressed() const { return pressed; }
-  /// The user-interface layer tells the control how the pointer holds it each frame.
+  /// Whether the pointer holds the control down while over it (set by the user-interface
+  /// layer each frame).
   void SetPressed(bool value) { pressed = value; }
   /// Applies the tint for the current state to the target graphic.
   void RefreshTint();

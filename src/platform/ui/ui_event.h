@@ -22,7 +22,6 @@ class UiEvent {
     std::erase_if(listeners, [id](const Entry& e) { return e.id == id; });
   }
   void RemoveAllListeners() { listeners.clear(); }
-  int ListenerCount() const { return static_cast<int>(listeners.size()); }
   void Invoke(Args... args) const {
     std::vector<Entry> snapshot = listeners;
     for (const Entry& e : snapshot) (*e.call)(args...);
