@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/game_registry.h"
 #include "platform/animation/animation_library.h"
@@ -20,6 +21,7 @@
 #include "platform/render/display.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene_loader.h"
+#include "platform/script/script_runner.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
 #include "platform/ui/ui_system.h"
@@ -94,14 +96,30 @@ int RunGame(const Options& options) {
     return 1;
   }
 
+  std::string error;
+  std::optional<ScriptRunner> script;
+  if (!options.script.empty()) {
+    script = ScriptRunner::Load(options.script, &error);
+    if (!script) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+  }
+
   DataFolder::Set(options.dataDir);
   KeyValueStore store;
   if (!DataFolder::Path().empty()) store = KeyValueStore(DataFolder::Path() / "progress.store");
   KeyValueStore::SetCurrent(&store);
+  struct StoreInUse {
+    KeyValueStore& store;
+    ~StoreInUse() {
+      store.Save();
+      KeyValueStore::SetCurrent(nullptr);
+    }
+  } storeInUse{store};
   Random::Seed(options.seed);
   Input::Reset();
 
-  std::string error;
   std::unique_ptr<Display> display;
   if (!options.headless) {
     display = Display::OpenWindow(options.width, options.height, kTitle, &error);
@@ -132,6 +150,24 @@ int RunGame(const Options& options) {
     if (!world.LoadSceneNow(firstScene)) {
       std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded\n", firstScene.c_str());
       status = 1;
+    } else if (script) {
+      script->screenshotFolder = options.screenshots.empty() ? "." : options.screenshots;
+      script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
+        return display->SaveScreenshot(file.string(), why);
+      };
+      // A script plays on the fixed step, also in a window, so that it plays the same way.
+      for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
+        display->PollEvents();
+        if (display->QuitRequested()) break;
+        script->BeforeFrame(world);
+        world.Tick(options.fixedDt, !headless || script->WantsDrawnFrame() || options.drawEveryFrame);
+        display->Present();
+        if (script->AfterFrame(world) != ScriptStatus::Running) break;
+      }
+      if (script->Status() == ScriptStatus::Failed) {
+        std::fprintf(stderr, "%s\n", script->Failure().c_str());
+        status = 1;
+      }
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).
       const long frames = options.frames > 0 ? options.frames : 300;
@@ -157,8 +193,6 @@ int RunGame(const Options& options) {
       status = 1;
     }
   }
-  store.Save();
-  KeyValueStore::SetCurrent(nullptr);
   return status;
 }
 
