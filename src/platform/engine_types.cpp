@@ -12,6 +12,14 @@
 #include "platform/render/sprite_mesh_renderer.h"
 #include "platform/sprite_renderer.h"
 #include "platform/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/text.h"
 
 namespace cb {
 
@@ -29,6 +37,14 @@ void RegisterEngineTypes() {
   TypeRegistry::Register<RigidBody>();
   TypeRegistry::Register<AudioSource>();
   TypeRegistry::Register<Animator>();
+  TypeRegistry::Register<Canvas>();
+  TypeRegistry::Register<RectTransform>();
+  TypeRegistry::Register<Image>();
+  TypeRegistry::Register<Text>();
+  TypeRegistry::Register<Button>();
+  TypeRegistry::Register<Scrollbar>();
+  TypeRegistry::Register<ScrollRect>();
+  TypeRegistry::Register<RectMask>();
 }
 
 }  // namespace cb
