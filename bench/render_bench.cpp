@@ -1,6 +1,6 @@
 // Frame time of a busy headless scene at 1280x720: 500 sprites (emoji and shapes), 20 texts and
 // 5 particle effects. Update and draw are measured apart; so is a screenshot at each setting.
-// The figures to watch are the medians (draw under 8 ms).
+// The figures to watch are the medians (draw under 8 ms); fading sprites cost extra copies.
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +30,7 @@ struct BusyScene {
   UiSystem ui;
   std::unique_ptr<World> world;
   std::vector<Transform*> movers;
+  std::vector<SpriteRenderer*> faders;
 
   BusyScene() {
     SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
@@ -66,6 +67,7 @@ struct BusyScene {
       std::string name = i % 2 ? std::string("emoji:") + emoji[i % 16] : shapes[i % 6];
       auto* r = sprite(name, at, scale, i, turn);
       if (i % 10 == 0) movers.push_back(&r->Owner()->transform);
+      if (i % 10 == 5) faders.push_back(r);
     }
     for (int i = 0; i < 5; ++i) {
       auto* fx = world->CreateObject("fx")->AddComponent<ParticleEffect>();
@@ -125,6 +127,25 @@ void BM_Draw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Draw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Fifty sprites fading at once (a pop-up closing): every frame needs new tinted copies.
+void BM_DrawWhileFading(benchmark::State& state) {
+  BusyScene& s = Scene();
+  float alpha = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Step();
+    alpha = alpha > 0.05f ? alpha - 0.02f : 1;
+    for (SpriteRenderer* r : s.faders) r->color.a = alpha;
+    state.ResumeTiming();
+    s.display->Render(*s.world);
+  }
+  for (SpriteRenderer* r : s.faders) r->color.a = 1;
+}
+BENCHMARK(BM_DrawWhileFading)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Screenshot(benchmark::State& state) {
   BusyScene& s = Scene();

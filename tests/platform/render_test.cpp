@@ -318,6 +318,7 @@ TEST_F(RenderTest, SpriteNamesAreCheckedWithoutMakingThem) {
       {"shape:polygon;pts=0,0,1,0,0.5,1", true, ""},
       {"shape:hexagon", false, "hexagon"},
       {"shape:rect;w=-3", false, "w"},
+      {"shape:rect;w=100000", false, "w"},
       {"shape:rect;fill=yellow", false, "yellow"},
       {"shape:circle;w=10;h=20", false, "ellipse"},
       {"Frame", true, ""},
@@ -447,6 +448,16 @@ TEST_F(RenderTest, DrawnCopiesStayBoundedAndTheSlowWayDrawsTheSame) {
                  Color::White());
     EXPECT_LE(small.Bytes(), small.capacityBytes + 120u * 120u * 4u * 2u);
   }
+}
+
+TEST_F(RenderTest, AHugelyScaledSpriteDrawsOnlyWhatIsSeen) {
+  auto* giant = Sprite("Apple", {0, 0, 0});
+  giant->Owner()->transform.SetLocalScale({5000, 5000, 1});
+  auto* far = Sprite(kBlue, {0, 0, 0});
+  far->Owner()->transform.SetLocalScale({1e9f, 1, 1});
+  Render();
+  EXPECT_EQ(At({0, 0.2f, 0}), kBluePixel);
+  EXPECT_NE(At({0, 3, 0}), kWhitePixel);  // the apple fills the view
 }
 
 TEST_F(RenderTest, ImmediateDrawingCoversTheWholeScreenAfterTheFrame) {

@@ -11,6 +11,14 @@ namespace {
 
 constexpr float kAlignedSlack = 0.01f;
 
+/// Whether a drawn copy of `w` x `h` pays off: one far larger than the target (a sprite scaled
+/// up enormously) is drawn straight from the sprite instead, over the visible part only.
+bool WorthACopy(int w, int h, const Bitmap& target) {
+  long long area = static_cast<long long>(w) * h;
+  long long screen = static_cast<long long>(target.Width()) * target.Height();
+  return area <= 4 * screen && w <= 16384 && h <= 16384;
+}
+
 std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(mathf::Clamp01(v) * 255 + 0.5f); }
 
 /// Blends a premultiplied colour (channels 0..255, alpha 0..1) over a pixel.
@@ -34,10 +42,15 @@ PixelBox BoxOf(const Vec2* points, int count, const SDL_Rect& clip) {
     minX = std::min(minX, points[i].x), maxX = std::max(maxX, points[i].x);
     minY = std::min(minY, points[i].y), maxY = std::max(maxY, points[i].y);
   }
-  return {std::max(clip.x, static_cast<int>(std::floor(minX))),
-          std::max(clip.y, static_cast<int>(std::floor(minY))),
-          std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)) + 1),
-          std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)) + 1)};
+  // Within the clip before turning into whole pixels, so that far-away corners cannot overflow.
+  auto within = [](float v, int lo, int hi) {
+    return std::clamp(v, static_cast<float>(lo), static_cast<float>(hi));
+  };
+  int x1 = clip.x + clip.w, y1 = clip.y + clip.h;
+  return {static_cast<int>(std::floor(within(minX, clip.x, x1))),
+          static_cast<int>(std::floor(within(minY, clip.y, y1))),
+          std::min(x1, static_cast<int>(std::ceil(within(maxX, clip.x, x1))) + 1),
+          std::min(y1, static_cast<int>(std::ceil(within(maxY, clip.y, y1))) + 1)};
 }
 
 /// Premultiplied bilinear sample at picture pixel coordinates (x, y), edges clamped.
@@ -152,7 +165,9 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
     if (!SDL_IntersectRect(&box, &clip, &seen)) return;
     key.flipX = across.x < 0, key.flipY = down.y < 0;
     key.mapped = fill.method == PictureFill::Method::Radial;
-    if (const Bitmap* picture = cache.Get(sprite, key)) {
+    const Bitmap* picture =
+        WorthACopy(key.width, key.height, target) ? cache.Get(sprite, key) : nullptr;
+    if (picture) {
       int w = key.width, h = key.height;
       switch (fill.method) {
         case PictureFill::Method::None:
@@ -183,7 +198,8 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   key.height = static_cast<int>(std::lround(down.Length()));
   if (key.width <= 0 || key.height <= 0) return;
   key.mapped = true;
-  if (const Bitmap* picture = cache.Get(sprite, key))
+  if (const Bitmap* picture =
+          WorthACopy(key.width, key.height, target) ? cache.Get(sprite, key) : nullptr)
     return MapPicture(*picture, topLeft, topRight, bottomLeft, {255, 255, 255, 255}, fill);
   MapPicture(sprite.image, topLeft, topRight, bottomLeft, tintRgba, fill);
 }

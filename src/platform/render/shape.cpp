@@ -24,6 +24,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
+/// Pixels along a side at most: larger art belongs in a PNG.
+constexpr float kMaxSide = 4096;
+
 float Coverage(float distance) { return mathf::Clamp01(0.5f - distance); }
 
 }  // namespace
@@ -72,9 +75,9 @@ std::optional<Shape> Shape::Parse(std::string_view spec, std::string* error) {
     };
     bool ok = true;
     if (key == "w" || key == "d")
-      ok = number(&s.width, 1);
+      ok = number(&s.width, 1) && s.width <= kMaxSide;
     else if (key == "h")
-      ok = number(&s.height, 1), heightSet = true;
+      ok = number(&s.height, 1) && s.height <= kMaxSide, heightSet = true;
     else if (key == "r")
       ok = number(&s.radius, 0), radiusSet = true;
     else if (key == "n") {

@@ -33,7 +33,7 @@ class Image : public Graphic {
   CB_REFLECT(Image) {
     r.Field("sprite", &Image::sprite);
     Graphic::ReflectBase(r);
-    r.Field("type", &Image::type);
+    r.Field("imageType", &Image::type);  // "type" names the component in scene files
     r.Field("fillMethod", &Image::fillMethod);
     r.Field("fillAmount", &Image::fillAmount);
     r.Field("fillOrigin", &Image::fillOrigin);
