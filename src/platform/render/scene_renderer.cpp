@@ -53,15 +53,12 @@ std::vector<SDL_Rect> SceneRenderer::Subtract(const std::vector<SDL_Rect>& rects
 }
 
 SDL_Rect SceneRenderer::ViewportIn(const Camera& camera, int width, int height) {
-  float aspect = camera.forcedAspect > 0 ? camera.forcedAspect
-                                         : static_cast<float>(width) / static_cast<float>(height);
-  float w = static_cast<float>(width), h = static_cast<float>(height);
-  if (w / h > aspect) {
-    int shown = static_cast<int>(std::lround(h * aspect));
-    return {(width - shown) / 2, 0, shown, height};
-  }
-  int shown = static_cast<int>(std::lround(w / aspect));
-  return {0, (height - shown) / 2, width, shown};
+  // A camera that follows the window's shape fills any target; a forced shape is letterboxed.
+  if (camera.forcedAspect <= 0) return {0, 0, width, height};
+  PixelRect v = camera.Viewport(width, height);
+  int x = static_cast<int>(std::lround(v.x)), w = static_cast<int>(std::lround(v.x + v.width)) - x;
+  int top = height - static_cast<int>(std::lround(v.y + v.height));
+  return {x, top, w, height - static_cast<int>(std::lround(v.y)) - top};
 }
 
 void SceneRenderer::DrawOne(const Renderer& r, const WorldPainter& painter) {
