@@ -17,6 +17,7 @@
 #include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/pointer_dispatch.h"
 #include "platform/random.h"
 #include "platform/render/display.h"
 #include "platform/render/sprite_library.h"
@@ -136,6 +137,7 @@ int RunGame(const Options& options) {
   {
     World world;
     PhysicsWorld physics(world);
+    PointerDispatch pointer(world, physics);
     UiSystem ui;
     AnimationSystem animation;
     AudioSystem audio(headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);

@@ -15,6 +15,7 @@
 #include "platform/script/script_parser.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 
 namespace cb {
@@ -120,6 +121,9 @@ std::optional<Vec2> ScriptRunner::ScreenPoint(const ScriptPoint& point, World& w
       Fail("no object at " + Quoted(point.path));
       return std::nullopt;
     }
+    // User-interface objects live in screen pixels already: the middle of their rectangle.
+    if (const auto* rect = o->GetComponent<RectTransform>())
+      return o->transform.TransformPoint(rect->Rect().Center()).xy();
     const Renderer* r = o->GetComponent<Renderer>();
     at = r ? r->WorldBounds().Center() : o->transform.Position();
   }

@@ -25,9 +25,10 @@
 //                                  when it still doesn't after the timeout (default 10 s)
 //
 // A POINT is `X Y` in pixels of the 1280x720 reference screen (origin bottom left, scaled to
-// the actual Screen size), `world X Y` in world units, or `object PATH`: the centre of the
-// object's renderer bounds, else its position. World units go through Camera::Main() when the
-// command starts, letterbox included; a drag resolves its whole path when it presses.
+// the actual Screen size), `world X Y` in world units, or `object PATH`: the centre of a
+// user-interface object's rectangle, else of the object's renderer bounds, else its position.
+// World units go through Camera::Main() when the command starts, letterbox included; a drag
+// resolves its whole path when it presses.
 //
 // A CONDITION is one of
 //   store KEY OP VALUE             KeyValueStore::Current(); OP is ==, !=, <, <=, >, >=
