@@ -11,6 +11,9 @@ cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/default/chalkboard "$@"
 fi
+# No display: a headless tour of the game that leaves its pictures behind.
 shots=${CHALKBOARD_SHOTS:-$PWD/build/tour}
 mkdir -p "$shots"
-exec build/default/chalkboard --headless --screenshots "$shots" "$@"
+build/default/chalkboard --headless --script tools/tour.txt --screenshots "$shots" \
+  --data-dir "$shots/data" "$@"
+echo "No display here: the headless tour's screenshots are in $shots"

@@ -107,6 +107,8 @@ class ParticleEffect : public Renderer {
     r.Field("endTint", &ParticleEffect::endTint);
     r.Field("sprite", &ParticleEffect::sprite);
     r.Field("maxParticles", &ParticleEffect::maxParticles);
+    r.Method("Play", &ParticleEffect::Play);
+    r.Method("Stop", &ParticleEffect::Stop);
   }
 
  private:
