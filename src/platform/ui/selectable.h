@@ -19,6 +19,7 @@ class Selectable : public Component {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
   bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }
+  void SetInteractable(bool value) { interactable = value; }
   /// Whether the pointer holds the control down while over it (set by the user-interface
   /// layer each frame).
   void SetPressed(bool value) { pressed = value; }
