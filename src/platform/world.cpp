@@ -25,6 +25,7 @@ World::~World() {
   // Free everything with its lifecycle calls, the way a scene change does.
   for (Transform* root : std::vector<Transform*>(roots)) FreeObject(root->Owner());
   std::erase_if(objects, [](const auto&) { return true; });
+  for (EngineSystem* s : systems) s->joined = nullptr;
   current = previous;
 }
 
@@ -196,9 +197,20 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::AddSystem(EngineSystem* system) { systems.push_back(system); }
+EngineSystem::~EngineSystem() {
+  if (joined) joined->RemoveSystem(this);
+}
 
-void World::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+void World::AddSystem(EngineSystem* system) {
+  if (system->joined) system->joined->RemoveSystem(system);
+  system->joined = this;
+  systems.push_back(system);
+}
+
+void World::RemoveSystem(EngineSystem* system) {
+  if (system->joined == this) system->joined = nullptr;
+  std::erase(systems, system);
+}
 
 // ---- delayed calls -----------------------------------------------------------------------------
 

@@ -35,7 +35,8 @@ namespace cb {
 /// An engine subsystem (physics, input, animation, rendering, audio) plugged into the frame.
 class EngineSystem {
  public:
-  virtual ~EngineSystem() = default;
+  /// Leaves the world it joined, so a world never calls a system that is gone.
+  virtual ~EngineSystem();
   virtual void FixedStep() {}
   virtual void Input() {}
   virtual void Animate() {}
@@ -43,6 +44,10 @@ class EngineSystem {
   virtual void EndOfFrame() {}
   /// A scene object is about to be freed (after its components' OnDestroy).
   virtual void ObjectDestroyed(SceneObject&) {}
+
+ private:
+  friend class World;
+  World* joined = nullptr;
 };
 
 class World {

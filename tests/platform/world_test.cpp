@@ -249,3 +249,28 @@ TEST_F(WorldTest, SceneChangeHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingSystem : public cb::EngineSystem {
+ public:
+  int destroyed = 0;
+  void ObjectDestroyed(cb::SceneObject&) override { ++destroyed; }
+};
+
+TEST(WorldSystems, ASystemGoneBeforeItsWorldIsNeverCalled) {
+  CountingSystem survivor;
+  {
+    cb::World world;
+    world.AddSystem(&survivor);
+    world.CreateObject("Desk");
+    {
+      CountingSystem shortLived;
+      world.AddSystem(&shortLived);
+    }
+    world.CreateObject("Chair");
+  }  // frees both objects; the short-lived system must not be called
+  EXPECT_EQ(survivor.destroyed, 2);
+}
+
+}  // namespace
