@@ -101,21 +101,34 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string
 }
 
 void Interactable::ChangeMySortingOrderAccordingToWorld() {
+  SortByHeight(IsCharacter() ? HighestNearbyCharacterOrder(0.4f, 0.5f) : 0);
+}
+
+int Interactable::HighestNearbyCharacterOrder(float radius, float distance) const {
   Vec3 position = Owner()->transform.Position();
   int best = 0;
-  if (IsCharacter()) {
-    for (Collider* c : OverlapCircle(position, 0.4f, Layers::GetMask("InteractableObject"))) {
-      SceneObject* other = c->Owner();
-      if (other->name == Owner()->name) continue;
-      auto* character = other->GetComponent<Interactable>();
-      if (!character || !character->IsCharacter()) continue;
-      if (Vec3::Distance(other->transform.Position(), position) <= 0.5f)
-        best = std::max(best, character->GetHighestSortingOrder());
-    }
+  for (Collider* c : OverlapCircle(position, radius, Layers::GetMask("InteractableObject"))) {
+    SceneObject* other = c->Owner();
+    if (other->name == Owner()->name) continue;
+    auto* character = other->GetComponent<Interactable>();
+    if (!character || !character->IsCharacter()) continue;
+    if (Vec3::Distance(other->transform.Position(), position) <= distance)
+      best = std::max(best, character->GetHighestSortingOrder());
   }
-  int order = std::abs(Trunc(screenHeightFromCenter) - Trunc(10 * position.y)) + best;
+  return best;
+}
+
+void Interactable::SortByHeight(int raise) {
+  float y = Owner()->transform.Position().y;
+  int order = std::abs(Trunc(screenHeightFromCenter) - Trunc(10 * y)) + raise;
   ChangeMySortingOrderAccordingToPlace(order, kDefaultLayer);
 }
+
+std::vector<Collider*> Interactable::CollidersAround(Vec3 center, float radius) {
+  return OverlapCircle(center, radius);
+}
+
+std::vector<Collider*> Interactable::CollidersBelow(Vec3 origin) { return RayDown(origin); }
 
 // ---- points --------------------------------------------------------------------------------
 

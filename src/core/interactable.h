@@ -52,7 +52,7 @@ class Interactable : public Behaviour {
   /// Moves every renderer to `sortingOrderLayer`, shifted so that the lowest order becomes `l`.
   void ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer);
   /// Depth by height: the lower on the screen, the higher the order.
-  void ChangeMySortingOrderAccordingToWorld();
+  virtual void ChangeMySortingOrderAccordingToWorld();
   /// The best point of area `Index` of arrayOfAreasToCollideWith; -1 when all are taken.
   int FindNearestAvailableChildPointInArea(int Index);
   void DetectNearestGround(bool onGround);
@@ -105,6 +105,15 @@ class Interactable : public Behaviour {
   }
 
  protected:
+  /// The highest sorting order of the other characters found in a circle of `radius` around
+  /// this object and standing within `distance` of it (inclusive); 0 when there are none.
+  int HighestNearbyCharacterOrder(float radius, float distance) const;
+  /// Sorts by place with the depth-by-height order plus `raise`, on "Default_Layer".
+  void SortByHeight(int raise);
+  /// Colliders overlapping a circle (every layer), in query order.
+  static std::vector<Collider*> CollidersAround(Vec3 center, float radius);
+  /// Colliders on a ray straight down from `origin`, nearest first.
+  static std::vector<Collider*> CollidersBelow(Vec3 origin);
   /// Where a drop search found a place; how the object goes there differs for the circle
   /// (A, B) and the downward ray (C, D).
   enum class Found { Nothing, Placed, Ground };

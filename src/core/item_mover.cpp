@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/camera_controller.h"
+#include "core/character_bar_controller.h"
 #include "core/interactable.h"
 #include "core/main_script.h"
 #include "core/placing_object_data.h"
@@ -149,7 +150,11 @@ void ItemMover::OnTouchMoved() {
   curPosition.z = item->transform.Position().z;
   item->transform.SetPosition(curPosition);
   ChangeMyScaleAccordingToWorld(item);
-  if (item->tag == "Character") OnCharacterDragged.Raise();
+  // The bar makes room for a character dragged over it.
+  if (item->tag == "Character" && CharacterBarController::instance) {
+    CharacterBarController::instance->onTouchMove = true;
+    CharacterBarController::instance->OnTouchMoved();
+  }
 }
 
 void ItemMover::ChangeMyScaleAccordingToWorld(SceneObject* item) {

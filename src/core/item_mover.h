@@ -7,7 +7,6 @@
 
 #include "platform/behaviour.h"
 #include "platform/camera.h"
-#include "platform/event.h"
 
 namespace cb {
 
@@ -21,9 +20,6 @@ class ItemMover : public Behaviour {
   static inline Ref<SceneObject> selectedItem;
   /// World position of the last object picked up, when it was picked up.
   static inline Vec3 previousPosition;
-  /// Raised on every move of a dragged character, so the character bar can react to a
-  /// character dragged over it.
-  static inline Event<> OnCharacterDragged;
 
   /// Layers searched for pick-up (names of physics layers).
   std::vector<std::string> interactableLayer{"InteractableObject"};

@@ -1,8 +1,66 @@
 #include "core/state_saver_and_loader.h"
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "core/character_bar_controller.h"
+#include "core/main_script.h"
+#include "minigames/locker_object.h"
+#include "platform/data_folder.h"
 #include "platform/log.h"
+#include "platform/render/sprite_mesh_renderer.h"
+#include "platform/sorting_layers.h"
+#include "platform/sprite_renderer.h"
 
 namespace cb {
+
+namespace {
+constexpr float kLoadDelaySeconds = 1;
+constexpr const char* kDefaultLayer = "Default_Layer";
+
+int Trunc(float v) { return static_cast<int>(v); }
+
+template <class T>
+int PositionIn(const std::vector<Ref<T>>& list, const T* item) {
+  if (!item) return -1;
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].Get() == item) return static_cast<int>(i);
+  return -1;
+}
+
+int LookCount(const StateChangerObject& changer) {
+  return static_cast<int>(changer.isSpriteBased ? changer.arrayOfSpritesToChangeWith.size()
+                                                : changer.arrayOfAnimatioinClips.size());
+}
+
+/// Shifts `renderers` to `layer` so that the first gets `order`, keeping their distances.
+template <class R>
+void ShiftSoFirstIs(const std::vector<R*>& renderers, int order) {
+  if (renderers.empty()) return;
+  int delta = order - renderers.front()->sortingOrder;
+  for (R* r : renderers) {
+    r->sortingLayerName = "Default";
+    r->sortingOrder += delta;
+  }
+}
+
+template <class R>
+R* FirstShown(const SceneObject& object) {
+  for (R* r : object.GetComponentsInChildren<R>())
+    if (r->Enabled()) return r;
+  return nullptr;
+}
+
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path p = file;
+    p += ".unusable-" + std::to_string(n);
+    std::error_code ec;
+    if (!std::filesystem::exists(p, ec)) return p;
+  }
+}
+}  // namespace
 
 void StateSaverAndLoader::Awake() { instance = this; }
 
@@ -10,8 +68,285 @@ void StateSaverAndLoader::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void StateSaverAndLoader::Start() {}
+// ---- start of the scene --------------------------------------------------------------------
 
-void StateSaverAndLoader::SaveTheState() { Log("State is Saving,..."); }
+void StateSaverAndLoader::Start() {
+  // 1.
+  myCamera = Camera::Main();
+  savingFileName = World::Current().ActiveSceneName();
+  pathName = (DataFolder::Path() / (savingFileName + ".dat")).string();
+  Log("Saving Path Name = " + pathName);
+  // 2. A file that cannot be used is set aside now, so the scene starts as on a first visit.
+  std::error_code ec;
+  if (std::filesystem::exists(pathName, ec))
+    if (std::optional<MyLevelData> data = ReadUsableFile())
+      return StartRoutine(LoadTheState(std::move(*data)));
+  // 3.
+  FirstVisitLayout();
+}
+
+void StateSaverAndLoader::FirstVisitLayout() {
+  for (const auto& object : arrayOfInteractableForInitStoringOrder) ChangeMySortingOrder(object.Get());
+  RefreshPlacingObjects(false);
+}
+
+void StateSaverAndLoader::RefreshPlacingObjects(bool logThem) {
+  for (const auto& area : arrayOfPlacingObjectsToRefresh) {
+    if (!area) continue;
+    std::vector<Interactable*> held;
+    for (Interactable* item : area->Owner()->GetComponentsInChildren<Interactable>())
+      if (item->Owner() != area->Owner()) held.push_back(item);
+    if (logThem) {
+      std::string line = area->Owner()->name + ":";
+      for (Interactable* item : held) line += " " + item->Owner()->name;
+      Log(line);
+    }
+    for (Interactable* item : held) item->InteractedWith();
+  }
+}
+
+void StateSaverAndLoader::ChangeMySortingOrder(SceneObject* object) {
+  if (!object) return;
+  int c = std::abs(Trunc(MainScript::maxHeightFromCenter * 100) - Trunc(object->transform.Position().y * 100));
+  ShiftSoFirstIs(object->GetComponentsInChildren<SpriteRenderer>(true), c);
+  ShiftSoFirstIs(object->GetComponentsInChildren<SpriteMeshRenderer>(true), c);
+}
+
+Routine StateSaverAndLoader::ChangeSortingOrder(Ref<Interactable> object, int order, std::string layer) {
+  co_await NextFrame();
+  if (object) object->ChangeMySortingOrderAccordingToPlace(order, layer);
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+void StateSaverAndLoader::SaveTheState() {
+  // 1.
+  Log("State is Saving,...");
+  // 2. to 7.
+  MyLevelData data = CollectTheState();
+  // 8.
+  std::string reason;
+  WriteLevelData(pathName, data, &reason);
+}
+
+std::optional<std::string> StateSaverAndLoader::SavedLayerOf(const SceneObject& object) {
+  if (auto* r = FirstShown<SpriteRenderer>(object)) return r->sortingLayerName;
+  if (auto* r = FirstShown<SpriteMeshRenderer>(object)) return r->sortingLayerName;
+  // Switched off, nothing of it is shown: the layer its renderers will draw on when it is back.
+  if (auto* r = object.GetComponentInChildren<SpriteRenderer>(true)) return r->sortingLayerName;
+  if (auto* r = object.GetComponentInChildren<SpriteMeshRenderer>(true)) return r->sortingLayerName;
+  return std::nullopt;
+}
+
+MyLevelData StateSaverAndLoader::CollectTheState() {
+  // 2.
+  MyLevelData data(static_cast<int>(arrayOfObjectStateToSave.size()),
+                   static_cast<int>(arrayOfAllObjects.size()),
+                   static_cast<int>(arrayOfGeneratorsObjects.size()),
+                   static_cast<int>(arrayOfSwitcherObjects.size()),
+                   static_cast<int>(arrayOfStateChangerObjects.size()));
+  // 3.
+  if (CharacterBarController* bar = CharacterBarController::instance)
+    if (bar->Enabled()) bar->ClosePanel();
+  for (LockerObject* locker : World::Current().FindObjectsOfType<LockerObject>(true)) locker->LockObjects();
+  // 4.
+  for (std::size_t i = 0; i < arrayOfAllObjects.size(); ++i) {
+    const SceneObject* object = arrayOfAllObjects[i].Get();
+    data.arrayOfStructure[i].childIndex = object ? PositionIn(arrayOfAllObjects, object) : static_cast<int>(i);
+    data.arrayOfStructure[i].parentIndex = object ? PositionIn(arrayOfAllObjects, object->Parent()) : -1;
+  }
+  // 5.
+  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
+    Interactable* item = arrayOfObjectStateToSave[i].Get();
+    if (!item) continue;
+    const Transform& t = item->Owner()->transform;
+    data.arrayOfPositionsX[i] = t.LocalPosition().x;
+    data.arrayOfPositionsY[i] = t.LocalPosition().y;
+    data.arrayOfPositionsZ[i] = t.LocalPosition().z;
+    data.arrayOfLocalScaleX[i] = t.LocalScale().x;
+    data.arrayOfBaseSortingOrder[i] = item->GetLowesetSortingOrder();
+    data.arrayOfSortingLayerName[i] = SavedLayerOf(*item->Owner());
+    data.arrayOfIsAllowToDrag[i] = item->isAllowToDrag;
+    data.arrayOfActiveStatus[i] = item->Owner()->ActiveSelf();
+  }
+  // 6.
+  for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)
+    if (arrayOfGeneratorsObjects[i]) data.arrayOfGeneratorObjectUsed[i] = arrayOfGeneratorsObjects[i]->currentIndexToActive;
+  for (std::size_t i = 0; i < arrayOfSwitcherObjects.size(); ++i)
+    data.arrayOfSwitcherObjectsUsed[i] = !arrayOfSwitcherObjects[i] || arrayOfSwitcherObjects[i]->touchCount;
+  for (std::size_t i = 0; i < arrayOfStateChangerObjects.size(); ++i)
+    if (arrayOfStateChangerObjects[i]) data.arrayOfStateChangerObjectsUsed[i] = arrayOfStateChangerObjects[i]->touchCount;
+  // 7.
+  if (myCamera) data.CameraX = myCamera->Owner()->transform.Position().x;
+  return data;
+}
+
+// ---- reading -------------------------------------------------------------------------------
+
+std::optional<MyLevelData> StateSaverAndLoader::ReadUsableFile() {
+  std::ifstream in(pathName, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    if (size > kMaxLevelDataFileBytes) {
+      SetAside("it is larger than " + std::to_string(kMaxLevelDataFileBytes) + " bytes");
+      return std::nullopt;
+    }
+    in.seekg(0);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (!in && !in.eof()) {
+    SetAside("it cannot be read");
+    return std::nullopt;
+  }
+  std::string reason;
+  std::optional<MyLevelData> data = DecodeLevelData(bytes, &reason);
+  if (!data) {
+    SetAside(reason);
+    return std::nullopt;
+  }
+  if (std::optional<std::string> misfit = WhyItDoesNotFit(*data)) {
+    SetAside(*misfit);
+    return std::nullopt;
+  }
+  return data;
+}
+
+std::optional<std::string> StateSaverAndLoader::WhyItDoesNotFit(const MyLevelData& data) const {
+  auto count = [](std::size_t n) { return std::to_string(n); };
+  if (data.arrayOfPositionsX.size() != arrayOfObjectStateToSave.size())
+    return "it saves " + count(data.arrayOfPositionsX.size()) + " objects, the scene has " +
+           count(arrayOfObjectStateToSave.size());
+  if (data.arrayOfStructure.size() != arrayOfAllObjects.size())
+    return "it places " + count(data.arrayOfStructure.size()) + " objects, the scene has " +
+           count(arrayOfAllObjects.size());
+  if (data.arrayOfGeneratorObjectUsed.size() != arrayOfGeneratorsObjects.size())
+    return "it has " + count(data.arrayOfGeneratorObjectUsed.size()) + " generators, the scene " +
+           count(arrayOfGeneratorsObjects.size());
+  if (data.arrayOfSwitcherObjectsUsed.size() != arrayOfSwitcherObjects.size())
+    return "it has " + count(data.arrayOfSwitcherObjectsUsed.size()) + " switchers, the scene " +
+           count(arrayOfSwitcherObjects.size());
+  if (data.arrayOfStateChangerObjectsUsed.size() != arrayOfStateChangerObjects.size())
+    return "it has " + count(data.arrayOfStateChangerObjectsUsed.size()) + " state changers, the scene " +
+           count(arrayOfStateChangerObjects.size());
+  for (std::size_t i = 0; i < data.arrayOfPositionsX.size(); ++i) {
+    if (!std::isfinite(data.arrayOfPositionsX[i]) || !std::isfinite(data.arrayOfPositionsY[i]) ||
+        !std::isfinite(data.arrayOfLocalScaleX[i]))
+      return "object " + count(i) + " has a position or scale that is not a number";
+    const auto& layer = data.arrayOfSortingLayerName[i];
+    if (layer && SortingLayerIndex(*layer) < 0) return "object " + count(i) + " names an unknown layer \"" + *layer + "\"";
+  }
+  if (!std::isfinite(data.CameraX)) return "its camera position is not a number";
+  for (std::size_t i = 0; i < data.arrayOfGeneratorObjectUsed.size(); ++i) {
+    int used = data.arrayOfGeneratorObjectUsed[i];
+    const ObjectGenerator* g = arrayOfGeneratorsObjects[i].Get();
+    if (g && (used < 0 || used > static_cast<int>(g->arrayOfObjectsHolding.size())))
+      return "generator " + count(i) + " is at " + std::to_string(used) + " of " +
+             count(g->arrayOfObjectsHolding.size());
+  }
+  for (std::size_t i = 0; i < data.arrayOfStateChangerObjectsUsed.size(); ++i) {
+    int steps = data.arrayOfStateChangerObjectsUsed[i];
+    const StateChangerObject* s = arrayOfStateChangerObjects[i].Get();
+    if (s && (steps < 0 || steps > LookCount(*s)))
+      return "state changer " + count(i) + " took " + std::to_string(steps) + " steps of " +
+             std::to_string(LookCount(*s));
+  }
+  return std::nullopt;
+}
+
+void StateSaverAndLoader::SetAside(const std::string& reason) {
+  std::filesystem::path aside = AsideName(pathName);
+  std::error_code ec;
+  std::filesystem::rename(pathName, aside, ec);
+  std::string where = ec ? "it could not be moved aside (" + ec.message() + ")" : "set aside as " + aside.string();
+  Log("Save file " + pathName + " is not used: " + reason + "; " + where +
+      "; the scene starts as on a first visit");
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+Routine StateSaverAndLoader::LoadTheState(MyLevelData data) {
+  // 1.
+  Log("State is Loading,...");
+  co_await WaitSeconds(kLoadDelaySeconds);
+  // 2. The record was read and checked at start; it is used if the file is still there.
+  std::error_code ec;
+  if (!std::filesystem::exists(pathName, ec)) co_return;
+  ApplyTheState(data);
+}
+
+void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
+  // 3.
+  for (const serializationInfo& entry : data.arrayOfStructure) {
+    SceneObject* child = arrayOfAllObjects[static_cast<std::size_t>(entry.childIndex)].Get();
+    if (!child) continue;
+    SceneObject* parent = entry.parentIndex < 0 ? nullptr : arrayOfAllObjects[static_cast<std::size_t>(entry.parentIndex)].Get();
+    child->transform.SetParent(parent ? &parent->transform : nullptr, true);
+  }
+  // 4.
+  if (myCamera) {
+    Vec3 p = myCamera->Owner()->transform.Position();
+    myCamera->Owner()->transform.SetPosition({data.CameraX, p.y, p.z});
+  }
+  // 5.
+  for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)
+    if (arrayOfGeneratorsObjects[i]) arrayOfGeneratorsObjects[i]->currentIndexToActive = data.arrayOfGeneratorObjectUsed[i];
+  // 6. Replayed taps are whole taps: the release gives camera panning back.
+  for (std::size_t i = 0; i < arrayOfSwitcherObjects.size(); ++i)
+    if (SwitcherObject* s = arrayOfSwitcherObjects[i].Get(); s && !data.arrayOfSwitcherObjectsUsed[i]) {
+      s->OnMouseDown();
+      s->OnPointerUp();
+    }
+  for (std::size_t i = 0; i < arrayOfStateChangerObjects.size(); ++i)
+    if (StateChangerObject* s = arrayOfStateChangerObjects[i].Get())
+      for (int step = 0; step < data.arrayOfStateChangerObjectsUsed[i]; ++step) {
+        s->OnMouseDown();
+        s->OnPointerUp();
+      }
+  // 7.
+  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
+    Interactable* item = arrayOfObjectStateToSave[i].Get();
+    if (!item) continue;
+    float s = data.arrayOfLocalScaleX[i];
+    item->Owner()->transform.SetLocalPosition({data.arrayOfPositionsX[i], data.arrayOfPositionsY[i], 0});
+    item->Owner()->transform.SetLocalScale({s, s, 1});
+  }
+  // 8.
+  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
+    Interactable* item = arrayOfObjectStateToSave[i].Get();
+    if (!item) continue;
+    // 8.1
+    item->isAllowToDrag = data.arrayOfIsAllowToDrag[i];
+    item->Owner()->SetActive(data.arrayOfActiveStatus[i]);
+    // 8.2
+    if (auto* character = dynamic_cast<CharacterManager*>(item); character && item->isAllowToDrag)
+      SettleCharacter(*character);
+    // 8.3 An object saved without a layer has nothing to draw and keeps its sorting.
+    const auto& layer = data.arrayOfSortingLayerName[i];
+    if (!layer) continue;
+    int base = data.arrayOfBaseSortingOrder[i];
+    StartRoutine(ChangeSortingOrder(item, base, *layer));
+    item->ChangeMySortingOrderAccordingToPlace(base + 1, *layer);
+  }
+  // 9.
+  RefreshPlacingObjects(true);
+}
+
+void StateSaverAndLoader::SettleCharacter(CharacterManager& character) {
+  for (const auto& hand : character.arrayOfHands) {
+    if (!hand || hand->ChildCount() == 0) continue;
+    SceneObject* point = hand->GetChild(0);
+    if (point->ChildCount() != 1) continue;
+    auto* area = hand->GetComponent<PlacingObjectData>();
+    auto* held = point->GetChild(0)->GetComponent<Interactable>();
+    if (!area || !held) continue;
+    int order = area->getSortingOrderToPlace();
+    Log(hand->name + " " + std::to_string(order));
+    held->ChangeMySortingOrderAccordingToPlace(order, kDefaultLayer);
+  }
+  Log(character.Owner()->name + " Interacted With Called");
+  character.InteractedWith();
+}
 
 }  // namespace cb

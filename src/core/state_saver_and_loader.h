@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/character_manager.h"
 #include "core/interactable.h"
 #include "core/my_level_data.h"
 #include "core/object_generator.h"
@@ -49,6 +50,17 @@ class StateSaverAndLoader : public Behaviour {
 
   /// Collects the scene's state and writes it to the save file (replacing the earlier one).
   void SaveTheState();
+  /// The start-up height sorting of one object, on the engine's "Default" layer.
+  void ChangeMySortingOrder(SceneObject* object);
+  /// Sorts `object` by place with `order` on `layer`, one frame from now.
+  Routine ChangeSortingOrder(Ref<Interactable> object, int order, std::string layer);
+
+  /// The record SaveTheState writes, collected from the scene as it is now.
+  MyLevelData CollectTheState();
+  /// Why `data` cannot be applied to this scene's lists; nothing when it fits.
+  std::optional<std::string> WhyItDoesNotFit(const MyLevelData& data) const;
+  /// Puts the scene into the state `data` describes (steps 3 to 9 of loading).
+  void ApplyTheState(const MyLevelData& data);
 
   CB_REFLECT(StateSaverAndLoader) {
     r.Field("arrayOfObjectStateToSave", &StateSaverAndLoader::arrayOfObjectStateToSave);
@@ -62,6 +74,20 @@ class StateSaverAndLoader : public Behaviour {
     r.Method("SaveTheState", &StateSaverAndLoader::SaveTheState);
   }
 
+ private:
+  /// The loading routine: the authored layout for a second, then the saved one.
+  Routine LoadTheState(MyLevelData data);
+  /// The first-visit layout: height sorting, then the areas settle what they hold.
+  void FirstVisitLayout();
+  void RefreshPlacingObjects(bool logThem);
+  /// Reads the save file; a file that cannot be read or does not fit is set aside.
+  std::optional<MyLevelData> ReadUsableFile();
+  /// Moves a save file that cannot be used out of the way, reporting it once.
+  void SetAside(const std::string& reason);
+  /// The sorting layer saved for `object`.
+  static std::optional<std::string> SavedLayerOf(const SceneObject& object);
+  /// Step 8.2: what a restored character holds takes its hand's sorting, then it settles.
+  static void SettleCharacter(CharacterManager& character);
 };
 
 }  // namespace cb

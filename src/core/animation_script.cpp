@@ -1,0 +1,45 @@
+#include "core/animation_script.h"
+
+#include "platform/sprite_renderer.h"
+
+namespace cb {
+
+namespace {
+bool CallIn(SceneObject& object, std::string_view typeName, std::string_view operation) {
+  for (const auto& c : object.Components())
+    if (!c->IsDestroyed() && c->GetType().name == typeName) return c->CallMethod(operation);
+  for (int i = 0; i < object.ChildCount(); ++i)
+    if (CallIn(*object.GetChild(i), typeName, operation)) return true;
+  return false;
+}
+
+void SetOrder(SceneObject* object, int order) {
+  if (!object) return;
+  if (auto* sprite = object->GetComponent<SpriteRenderer>()) sprite->sortingOrder = order;
+}
+}  // namespace
+
+bool CallOnFirstOfType(std::string_view typeName, std::string_view operation) {
+  for (Transform* root : World::Current().Roots())
+    if (CallIn(root->Owner(), typeName, operation)) return true;
+  return false;
+}
+
+void AnimationScript::RideEnd() { CallOnFirstOfType("RollercoasterScript", "RideComplete"); }
+
+void AnimationScript::BalloonInflationComplete() {
+  CallOnFirstOfType("BalloonInflationExperiment", "BalloonInflated");
+}
+
+void AnimationScript::ChangeSortingOrderToLowest() { SetOrders(8, 6, 7); }
+
+void AnimationScript::ChangeSortingOrderToHighest() { SetOrders(11, 9, 10); }
+
+void AnimationScript::SetOrders(int own, int child, int grandchild) {
+  SetOrder(Owner(), own);
+  SceneObject* first = Owner()->ChildCount() > 1 ? Owner()->GetChild(1) : nullptr;
+  SetOrder(first, child);
+  SetOrder(first && first->ChildCount() > 0 ? first->GetChild(0) : nullptr, grandchild);
+}
+
+}  // namespace cb

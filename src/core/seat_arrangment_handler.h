@@ -1,0 +1,29 @@
+#pragma once
+// A seat that the child carries to its faded placeholder: on contact the carried seat vanishes
+// and the placeholder becomes the real seat, with a sparkle and a happy sound.
+
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/render/particle_effect.h"
+
+namespace cb {
+
+class SeatArrangmentHandler : public Behaviour {
+ public:
+  /// The placeholders still open.
+  std::vector<Ref<SceneObject>> seats;
+  AudioClipRef correctSound;
+  Ref<ParticleEffect> correctPS;
+
+  void OnCollisionEnter(const Collision& collision) override;
+
+  CB_REFLECT(SeatArrangmentHandler) {
+    r.Field("seats", &SeatArrangmentHandler::seats);
+    r.Field("correctSound", &SeatArrangmentHandler::correctSound);
+    r.Field("correctPS", &SeatArrangmentHandler::correctPS);
+  }
+};
+
+}  // namespace cb
