@@ -145,7 +145,8 @@ void Painter::Blit(const Bitmap& picture, SDL_Rect source, int x, int y) {
 
 void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
                          Color tint, float slicedScale, const PictureFill& fill) {
-  if (sprite.image.Empty() || tint.a <= 0 || clip.w <= 0 || clip.h <= 0) return;
+  if (sprite.Width() <= 0 || sprite.Height() <= 0 || tint.a <= 0 || clip.w <= 0 || clip.h <= 0)
+    return;
   if (fill.method != PictureFill::Method::None && fill.amount <= 0) return;
   Rgba tintRgba = ToRgba(tint);
   // Fades step in 64 levels, so that a fading sprite needs few drawn copies.
@@ -192,7 +193,7 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
       }
       return;
     }
-    return MapPicture(sprite.image, topLeft, topRight, bottomLeft, tintRgba, fill);
+    return MapPicture(sprite.Native(), topLeft, topRight, bottomLeft, tintRgba, fill);
   }
   key.width = static_cast<int>(std::lround(across.Length()));
   key.height = static_cast<int>(std::lround(down.Length()));
@@ -201,15 +202,15 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   if (const Bitmap* picture =
           WorthACopy(key.width, key.height, target) ? cache.Get(sprite, key) : nullptr)
     return MapPicture(*picture, topLeft, topRight, bottomLeft, {255, 255, 255, 255}, fill);
-  MapPicture(sprite.image, topLeft, topRight, bottomLeft, tintRgba, fill);
+  MapPicture(sprite.Native(), topLeft, topRight, bottomLeft, tintRgba, fill);
 }
 
 void Painter::MapSprite(const Sprite& sprite, int pictureWidth, int pictureHeight, Vec2 topLeft,
                         Vec2 topRight, Vec2 bottomLeft, Color tint) {
-  if (sprite.image.Empty() || tint.a <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return;
+  if (sprite.Width() <= 0 || tint.a <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return;
   PictureKey key{sprite.serial, pictureWidth, pictureHeight, false, false, 0xffffffff, 0, true};
   const Bitmap* picture = cache.Get(sprite, key);
-  MapPicture(picture ? *picture : sprite.image, topLeft, topRight, bottomLeft, ToRgba(tint), {});
+  MapPicture(picture ? *picture : sprite.Native(), topLeft, topRight, bottomLeft, ToRgba(tint), {});
 }
 
 void Painter::MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,

@@ -189,12 +189,18 @@ Bitmap Shape::Rasterize(int w, int h, float detail) const {
     Rgba top = fill.value_or(Rgba{}), bottom = gradient.value_or(top);
     float fr = mathf::Lerp(top.r, bottom.r, t), fg = mathf::Lerp(top.g, bottom.g, t),
           fb = mathf::Lerp(top.b, bottom.b, t), fa = fill ? mathf::Lerp(top.a, bottom.a, t) : 0;
+    auto channel = [](float v) { return static_cast<std::uint8_t>(v + 0.5f); };
+    const std::uint32_t solid = Bitmap::Pack({channel(fr), channel(fg), channel(fb), channel(fa)});
     for (int x = 0; x < w; ++x) {
       float d = Distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, fw, fh, detail,
                          poly);
       float outer = Coverage(d);
       if (outer <= 0) continue;
       float inside = edge > 0 ? Coverage(d + edge) : outer;
+      if (inside >= 1 && fill) {  // well inside the body: the row's fill colour
+        row[x] = solid;
+        continue;
+      }
       // Premultiplied "fill over nothing, outline ring around it".
       float ring = outline ? (outer - inside) * outline->a / 255.0f : 0;
       float body = inside * fa / 255.0f;

@@ -17,7 +17,8 @@ struct Sprite {
   std::string name;
   /// Unique among every picture made in this process; keys drawn copies of it.
   std::uint64_t serial = 0;
-  Bitmap image;
+  /// The pixels at the sprite's own size; for a shape made only when first asked for (Native).
+  mutable Bitmap image;
   /// Set for procedural art, which is drawn again at every size instead of being resampled.
   std::optional<Shape> shape;
   /// Fraction of the size from the bottom left (0.5, 0.5 is the centre).
@@ -26,8 +27,10 @@ struct Sprite {
   /// Sprite pixels kept unstretched in sliced drawing: left, bottom, right, top.
   std::array<float, 4> border{0, 0, 0, 0};
 
-  int Width() const { return image.Width(); }
-  int Height() const { return image.Height(); }
+  int Width() const;
+  int Height() const;
+  /// The pixels at the sprite's own size.
+  const Bitmap& Native() const;
   /// The size in world units.
   Vec2 SizeInUnits() const {
     return {static_cast<float>(Width()) / pixelsPerUnit,

@@ -232,10 +232,8 @@ bool SpriteLibrary::Resolve(const std::string& name, Sprite* made, std::string* 
     if (!made) return true;
     float border = shape->Border();
     made->border = {border, border, border, border};
-    made->image = shape->Rasterize(static_cast<int>(std::lround(shape->width)),
-                                   static_cast<int>(std::lround(shape->height)), 1);
     made->shape = std::move(shape);
-    return !made->image.Empty() || fail("the shape is too small");
+    return true;
   }
   if (StartsWith(name, "runtime:")) return fail("no picture made at run time has this name");
   if (auto it = state.definitions.find(name); it != state.definitions.end()) {
