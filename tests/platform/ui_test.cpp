@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/input.h"
+#include "platform/render/display.h"
 #include "platform/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -268,6 +271,63 @@ TEST_F(UiTest, DraggingAListTakesThePressFromItsButton) {
   EXPECT_FALSE(UiSystem::IsElementSelected());
   Release(inner->Owner()->transform.Position().xy());
   EXPECT_EQ(innerClicks, 0);
+}
+
+TEST_F(UiTest, ImagesFillTheirPartAndTextsDrawInsideTheirRectangle) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto display = Display::OpenHeadless(384, 216);  // a fifth of the reference resolution
+  panel->SetActive(false);
+  button->Owner()->SetActive(false);
+  auto* bar = Element("Bar", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 500})->GetComponent<Image>();
+  bar->sprite.name = "shape:rect;w=100;h=100;fill=#ff0000";
+  bar->type = Image::Type::Filled;
+  auto red = [&](float rx, float ry) {  // a point in reference pixels from the centre
+    Rgba p = display->Frame().Pixel(static_cast<int>(192 + rx / 5), static_cast<int>(108 - ry / 5));
+    return p.r > 200 && p.g < 60;
+  };
+  struct Case {
+    const char* name;
+    Image::FillMethod method;
+    int origin;
+    float amount;
+    Vec2 shown, hidden;
+  };
+  const Case cases[] = {
+      {"half from the left", Image::FillMethod::Horizontal, 0, 0.5f, {-300, 0}, {300, 0}},
+      {"half from the right", Image::FillMethod::Horizontal, 1, 0.5f, {300, 0}, {-300, 0}},
+      {"a fifth from the bottom", Image::FillMethod::Vertical, 0, 0.2f, {0, -220}, {0, 0}},
+      {"a quarter round from the top",
+       Image::FillMethod::Radial360,
+       2,
+       0.25f,
+       {200, 150},
+       {-200, 150}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->fillMethod = c.method;
+    bar->fillOrigin = c.origin;
+    bar->fillAmount = c.amount;
+    display->Render(world);
+    EXPECT_TRUE(red(c.shown.x, c.shown.y));
+    EXPECT_FALSE(red(c.hidden.x, c.hidden.y));
+  }
+  bar->Owner()->SetActive(false);
+  auto* words =
+      Element("Words", canvas, {0.5f, 0.5f}, {0, 0}, {1000, 200}, false)->AddComponent<Text>();
+  words->text = "Hello";
+  words->fontSize = 150;
+  words->color = {0, 0, 0.5f, 1};
+  words->alignment = TextAnchor::MiddleLeft;
+  display->Render(world);
+  auto inkIn = [&](int x0, int x1) {
+    int ink = 0;
+    for (int y = 88; y < 128; ++y)
+      for (int x = x0; x < x1; ++x) ink += display->Frame().Pixel(x, y).b > 60;
+    return ink;
+  };
+  EXPECT_GT(inkIn(92, 192), 100);  // the left half of the rectangle holds the word
+  EXPECT_EQ(inkIn(232, 292), 0);
 }
 
 }  // namespace
