@@ -1,7 +1,7 @@
 #pragma once
 // Copies of sprites already at the size, flip and colour they are drawn with. SDL's software
 // blitter copies unscaled, unmodulated pictures with run-length skipping of transparent pixels
-// about fifty times faster than it scales or tints them, so every sprite is drawn from such a
+// thirty to fifty times faster than it scales or tints them, so every sprite is drawn from such a
 // copy. The copies are shared by every target, bounded in memory (the least recently used go
 // first) and in how many pixels are made per frame (beyond that, Get answers null and the
 // caller draws the slow way until the next frame).

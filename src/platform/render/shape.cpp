@@ -31,12 +31,12 @@ float Coverage(float distance) { return mathf::Clamp01(0.5f - distance); }
 
 }  // namespace
 
-std::optional<Shape> Shape::Parse(std::string_view spec, std::string* error) {
+std::optional<Shape> Shape::Parse(std::string_view description, std::string* error) {
   auto fail = [&](std::string message) -> std::optional<Shape> {
     if (error) *error = std::move(message);
     return std::nullopt;
   };
-  std::vector<std::string_view> parts = Split(spec, ';');
+  std::vector<std::string_view> parts = Split(description, ';');
   Shape s;
   std::string_view kind = parts[0];
   if (kind == "rect")

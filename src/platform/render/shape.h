@@ -47,7 +47,7 @@ class Shape {
   float outlineWidth = 4;
 
   /// Reads the part after "shape:"; nullopt with a message in `error` when it is malformed.
-  static std::optional<Shape> Parse(std::string_view spec, std::string* error);
+  static std::optional<Shape> Parse(std::string_view description, std::string* error);
 
   /// Draws the shape filling `w` x `h` pixels; radius and outline width are multiplied by
   /// `detail` (1 at the shape's own size).

@@ -57,15 +57,15 @@ Vec2 PivotOf(const SpriteRef& ref) {
 }
 
 /// Reads "text:" options into `style`; false with a reason for an unknown key or bad value.
-bool ReadTextOptions(std::string_view spec, std::string* words, TextStyle* style,
+bool ReadTextOptions(std::string_view description, std::string* words, TextStyle* style,
                      std::string* why) {
-  std::size_t cut = spec.find(';');
-  *words = std::string(spec.substr(0, cut));
+  std::size_t cut = description.find(';');
+  *words = std::string(description.substr(0, cut));
   bool outlineWidthSet = false;
   while (cut != std::string_view::npos) {
-    spec = spec.substr(cut + 1);
-    cut = spec.find(';');
-    std::string_view option = spec.substr(0, cut);
+    description = description.substr(cut + 1);
+    cut = description.find(';');
+    std::string_view option = description.substr(0, cut);
     if (option.empty()) continue;
     std::size_t eq = option.find('=');
     std::string_view key = option.substr(0, eq);
