@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "app/game_registry.h"
+#include "flow/scene_catalogue.h"
+#include "platform/ads/desktop_ad_backend.h"
 #include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_clip_library.h"
@@ -22,6 +24,8 @@
 #include "platform/render/display.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene_loader.h"
+#include "platform/services/application.h"
+#include "platform/services/network_reachability.h"
 #include "platform/script/script_runner.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
@@ -32,7 +36,7 @@ namespace cb {
 
 namespace {
 /// The scene opened at launch.
-constexpr const char* kLaunchScene = "Showcase";
+constexpr std::string_view kLaunchScene = SceneCatalogue::kMainMenu;
 constexpr const char* kTitle = "Chalkboard";
 
 /// Writes the store at the end of every frame in which it changed.
@@ -120,6 +124,7 @@ int RunGame(const Options& options) {
   } storeInUse{store};
   Random::Seed(options.seed);
   Input::Reset();
+  NetworkReachability::Force(options.network);
 
   std::unique_ptr<Display> display;
   if (!options.headless) {
@@ -142,13 +147,14 @@ int RunGame(const Options& options) {
     AnimationSystem animation;
     AudioSystem audio(headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
     StoreWriter storeWriter;
+    DesktopAdBackend ads;
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui, &animation, &audio,
-                                                                 display.get(), &storeWriter})
+                                                                 display.get(), &ads, &storeWriter})
       world.AddSystem(s);
     world.sceneBuilder = [&loader](World& w, const std::string& name) {
       return loader.LoadScene(w, name);
     };
-    const std::string firstScene = options.scene.empty() ? kLaunchScene : options.scene;
+    const std::string firstScene = options.scene.empty() ? std::string(kLaunchScene) : options.scene;
     if (!world.LoadSceneNow(firstScene)) {
       std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded\n", firstScene.c_str());
       status = 1;
@@ -160,7 +166,7 @@ int RunGame(const Options& options) {
       // A script plays on the fixed step, also in a window, so that it plays the same way.
       for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
         display->PollEvents();
-        if (display->QuitRequested()) break;
+        if (display->QuitRequested() || Application::IsQuitting()) break;
         script->BeforeFrame(world);
         world.Tick(options.fixedDt, !headless || script->WantsDrawnFrame() || options.drawEveryFrame);
         display->Present();
@@ -173,7 +179,7 @@ int RunGame(const Options& options) {
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).
       const long frames = options.frames > 0 ? options.frames : 300;
-      for (long f = 0; f < frames; ++f) {
+      for (long f = 0; f < frames && !Application::IsQuitting(); ++f) {
         display->PollEvents();
         bool last = f + 1 == frames;
         world.Tick(options.fixedDt, options.drawEveryFrame || last);
@@ -181,7 +187,9 @@ int RunGame(const Options& options) {
     } else {
       using Clock = std::chrono::steady_clock;
       auto previous = Clock::now();
-      for (long f = 0; !display->QuitRequested() && (options.frames == 0 || f < options.frames); ++f) {
+      for (long f = 0; !display->QuitRequested() && !Application::IsQuitting() &&
+                       (options.frames == 0 || f < options.frames);
+           ++f) {
         display->PollEvents();
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - previous).count();

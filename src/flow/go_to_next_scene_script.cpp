@@ -1,0 +1,50 @@
+#include "flow/go_to_next_scene_script.h"
+
+#include "core/game_manager.h"
+#include "flow/loading_scene.h"
+#include "flow/scene_catalogue.h"
+#include "flow/scene_leaving.h"
+#include "flow/screen_fader.h"
+#include "platform/time.h"
+#include "platform/ui/button.h"
+
+namespace cb {
+
+void GoToNextSceneScript::Awake() {
+  if (auto* button = Owner()->GetComponent<Button>())
+    button->clicked.AddListener([this] { GoToNextScene(); });
+}
+
+void GoToNextSceneScript::GoToNextScene() {
+  if (SceneCatalogue::IsActive(SceneCatalogue::kMainMenu)) {
+    StartRoutine(LeaveScene());
+    return;
+  }
+  // Pop-ups elsewhere pause the game; the way out runs at normal speed.
+  Time::SetTimeScale(1);
+  for (const auto& b : buttonsToDisable)
+    if (b) b->SetActive(false);
+  // Shrinking to nothing keeps the button from being pressed twice.
+  Tweens::Scale(GetTransform(), 0.0f, GameManager::gameSpeed).OnComplete([this] {
+    StartRoutine(LeaveScene());
+  });
+}
+
+Routine GoToNextSceneScript::LeaveScene() {
+  // 1.
+  co_await WaitSeconds{0.8f};
+  // 2.
+  float fade = ScreenFader::CoverScreen();
+  // 3.
+  if (!SceneCatalogue::IsActive(SceneCatalogue::kMainMenu)) {
+    SceneLeaving::MarkSceneSaved();
+    SceneLeaving::ReadyLockers(lockerObject);
+    SceneLeaving::SaveSceneState();
+  }
+  // 4.
+  co_await WaitRealSeconds{fade};
+  // 5.
+  LoadingScene::LoadScene(sceneNumber);
+}
+
+}  // namespace cb

@@ -1,0 +1,119 @@
+#include "flow/main_menu_script.h"
+
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "flow/flow_tweens.h"
+#include "flow/loading_scene.h"
+#include "flow/rate_us_script.h"
+#include "flow/screen_fader.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/camera.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/services/application.h"
+#include "platform/services/url_opener.h"
+
+namespace cb {
+
+namespace {
+void SetAnimatorEnabled(SceneObject& o, bool enabled) {
+  if (auto* animator = o.GetComponent<Animator>()) animator->SetEnabled(enabled);
+}
+}  // namespace
+
+void MainMenuScript::Start() {
+  const float slow = GameManager::gameSpeed + 0.5f;
+  // 1.
+  if (Camera* camera = Camera::Main()) camera->SetAspect(GameManager::cameraAspect);
+  Application::SetKeepScreenAwake(true);
+  // 2.
+  AdoptMusic();
+  // 3.
+  rotateTyre = true;
+  if (SoundManager::instance) SoundManager::instance->PlayLoop(carSound);
+  // 4.
+  Tweens::MoveX(schoolBus->transform, -2.9f, slow).OnComplete([this] { BusArrived(); });
+}
+
+void MainMenuScript::AdoptMusic() {
+  // A music object left by an earlier visit gives way, so exactly one plays.
+  if (bgMusic && bgMusic.Get() != bgMusicInstance.Get()) World::Current().Destroy(bgMusic);
+  bgMusic = bgMusicInstance;
+  if (!bgMusic) return;
+  World::Current().DontDestroyOnLoad(bgMusic);
+  if (auto* source = bgMusic->GetComponent<AudioSource>())
+    source->volume = GameManager::musicState ? GameManager::bgMusicVolume : 0;
+}
+
+void MainMenuScript::BusArrived() {
+  const float slow = GameManager::gameSpeed + 0.5f;
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  SetTyreSpeed(0);
+  rotateTyre = false;
+  // 5.
+  FlowTweens::FadeAll(*title->GetChild(0), 1, slow).OnComplete([this] {
+    SetAnimatorEnabled(*title, true);
+    StartRoutine(ShowButtons());
+  });
+}
+
+Routine MainMenuScript::ShowButtons() {
+  const float slow = GameManager::gameSpeed + 0.5f;
+  co_await WaitSeconds{0.1f};
+  auto* playImage = playButton->Owner()->GetComponent<Image>();
+  FlowTweens::Fill(*playImage, 1, slow)
+      .Then([this, slow] { return Tweens::Scale(rateUsButton->GetTransform(), 1.0f, slow); })
+      .OnComplete([this] {
+        for (Button* b : {playButton.Get(), rateUsButton.Get()}) {
+          SetAnimatorEnabled(*b->Owner(), true);
+          b->interactable = true;
+        }
+      });
+}
+
+void MainMenuScript::Update() {
+  if (sun)
+    if (auto* body = sun->GetComponent<RigidBody>()) body->SetAngularVelocity(sunSpeed);
+  if (rotateTyre) SetTyreSpeed(wheelSpeed);
+}
+
+void MainMenuScript::SetTyreSpeed(float degreesPerSecond) {
+  for (Transform* child : schoolBus->transform.Children())
+    if (child->Owner().tag == "tyre")
+      if (auto* body = child->Owner().GetComponent<RigidBody>())
+        body->SetAngularVelocity(degreesPerSecond);
+}
+
+void MainMenuScript::OnClickPlayButton() {
+  const float slow = GameManager::gameSpeed + 0.5f;
+  // 1. The Back key does nothing on the way out.
+  exit->SetActive(false);
+  // 2.
+  for (Button* b : {playButton.Get(), rateUsButton.Get()}) {
+    SetAnimatorEnabled(*b->Owner(), false);
+    b->interactable = false;
+    b->GetTransform().SetLocalRotation({});
+  }
+  settingButton->interactable = false;
+  ppbutton->interactable = false;
+  // 3.
+  Tweens::MoveY(title->transform, 5, slow).OnComplete([this] {
+    // 4.
+    for (Button* b : {playButton.Get(), settingButton.Get(), ppbutton.Get()})
+      FlowTweens::FadeAll(*b->Owner(), 0, GameManager::gameSpeed);
+    // 5.
+    FlowTweens::FadeAll(*rateUsButton->Owner(), 0, GameManager::gameSpeed).OnComplete([this] {
+      StartRoutine(LeaveForSelection());
+    });
+  });
+}
+
+Routine MainMenuScript::LeaveForSelection() {
+  co_await WaitSeconds{0.8f};
+  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
+  LoadingScene::LoadScene(1);
+}
+
+void MainMenuScript::OnClickRateUs() { UrlOpener::Open(RateUsScript::StoreAddress(rateUsLink)); }
+
+}  // namespace cb

@@ -1,0 +1,24 @@
+#include "flow/room_blocker.h"
+
+#include "locations/item_enabler.h"
+#include "platform/camera.h"
+#include "platform/scene_object.h"
+
+namespace cb {
+
+namespace {
+EnableDisableItems* MainCameraItemEnabler() {
+  Camera* camera = Camera::Main();
+  return camera ? camera->Owner()->GetComponent<EnableDisableItems>() : nullptr;
+}
+}  // namespace
+
+void RoomBlocker::Block() {
+  if (auto* enabler = MainCameraItemEnabler()) enabler->DisableInteractiveItems();
+}
+
+void RoomBlocker::Restore() {
+  if (auto* enabler = MainCameraItemEnabler()) enabler->EnableInteractiveItems();
+}
+
+}  // namespace cb

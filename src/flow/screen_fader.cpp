@@ -1,0 +1,31 @@
+#include "flow/screen_fader.h"
+
+#include "platform/render/immediate_draw.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+
+namespace cb {
+
+void ScreenFader::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void ScreenFader::Update() {
+  a = mathf::Clamp01(a +
+                     static_cast<float>(FadingDirection) * FadingSpeed * Time::UnscaledDeltaTime());
+}
+
+void ScreenFader::OnImmediateDraw() {
+  if (a <= 0) return;
+  ImmediateDraw::Texture(
+      {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())},
+      FadingTexture, {1, 1, 1, a});
+}
+
+float ScreenFader::CoverScreen() {
+  if (!instance) return 0;
+  instance->FadingDirection = 1;
+  return instance->FadingSpeed;
+}
+
+}  // namespace cb

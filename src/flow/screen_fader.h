@@ -1,0 +1,49 @@
+#pragma once
+// The full-screen overlay that covers every scene change: it starts opaque in every scene and
+// clears by itself; a way out of a scene turns it round to cover the screen and waits
+// `FadingSpeed` seconds of real time before the scene changes.
+
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+
+namespace cb {
+
+class ScreenFader : public Behaviour {
+ public:
+  static inline ScreenFader* instance = nullptr;
+
+  /// Drawn over the whole screen.
+  SpriteRef FadingTexture;
+  /// Change of opacity per second.
+  float FadingSpeed = 0.8f;
+  /// The opacity now, 0..1.
+  float a = 1.0f;
+  /// Drawing depth; -1000 is in front of everything (the overlay is drawn after the rest).
+  int Depth = -1000;
+  /// -1 clears the screen, +1 covers it.
+  int FadingDirection = -1;
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override;
+  /// The opacity moves once per frame on real time, so that a pop-up that pauses the game
+  /// never freezes the screen half covered, and drawing a frame twice (or not at all, headless)
+  /// changes nothing.
+  void Update() override;
+  void OnImmediateDraw() override;
+  void sceneLoaded(int direction) { FadingDirection = direction; }
+
+  /// Turns the scene's fader to cover the screen; answers the real seconds to wait before
+  /// changing scene (none in a scene without a fader).
+  static float CoverScreen();
+
+  CB_REFLECT(ScreenFader) {
+    r.Field("FadingTexture", &ScreenFader::FadingTexture);
+    r.Field("FadingSpeed", &ScreenFader::FadingSpeed);
+    r.Field("a", &ScreenFader::a);
+    r.Field("Depth", &ScreenFader::Depth);
+    r.Field("FadingDirection", &ScreenFader::FadingDirection);
+    r.Method("sceneLoaded", &ScreenFader::sceneLoaded);
+  }
+};
+
+}  // namespace cb

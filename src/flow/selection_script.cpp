@@ -1,0 +1,151 @@
+#include "flow/selection_script.h"
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "flow/flow_tweens.h"
+#include "flow/loading_scene.h"
+#include "flow/progress_keys.h"
+#include "flow/screen_fader.h"
+#include "flow/ui_space.h"
+#include "platform/camera.h"
+#include "platform/key_value_store.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/random.h"
+#include "platform/ui/image.h"
+
+namespace cb {
+
+namespace {
+int Read(std::string_view key) { return KeyValueStore::Current().GetInt(std::string(key)); }
+void Write(std::string_view key, int value) {
+  KeyValueStore::Current().SetInt(std::string(key), value);
+}
+void PlayEffect(const AudioClipRef& clip) {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
+}
+}  // namespace
+
+void SelectionScript::Start() {
+  // 1.
+  if (Camera* camera = Camera::Main()) camera->SetAspect(GameManager::cameraAspect);
+  // 2.
+  UpdateObjects();
+  // 3.
+  SlidePanels(kPanelX, kTitleY, [this] { CheckUnlock(); });
+}
+
+void SelectionScript::UpdateObjects() {
+  const int newest = std::min(Read(ProgressKeys::kCurrentLevel), LastLevel());
+  for (int i = 0; i <= newest; ++i)
+    if (auto* image = selectLevel[static_cast<std::size_t>(i)]->Owner()->GetComponent<Image>())
+      image->color = Color::White();
+}
+
+void SelectionScript::SlidePanels(float x, float y, std::function<void()> done) {
+  const float slow = GameManager::gameSpeed + 0.5f;
+  Tweens::MoveX(levelObject->transform, UiSpace::ScreenX(x), slow)
+      .Then([this, y, slow] { return Tweens::MoveY(selectionTitle->transform, y, slow); })
+      .OnComplete(std::move(done));
+}
+
+void SelectionScript::CheckUnlock() {
+  const int complete = Read(ProgressKeys::kLevelComplete);
+  if (complete == 1) {
+    // 1.1
+    Write(ProgressKeys::kLevelComplete, 0);
+    const int played = Read(ProgressKeys::kLevelPlayed);
+    const int newest = Read(ProgressKeys::kCurrentLevel);
+    // 1.2 Every level is open already.
+    if (newest >= LastLevel()) {
+      settingButton->interactable = true;
+      OpenLevels(newest);
+      return;
+    }
+    // 1.3 The level just completed is the newest open one.
+    settingButton->interactable = false;
+    if (played == newest) {
+      StartRoutine(UnlockLevel(newest + 1));
+      return;
+    }
+    // 1.4
+    settingButton->interactable = true;
+    OpenLevels(newest);
+  } else if (complete == 0) {
+    // 2.
+    settingButton->interactable = true;
+    OpenLevels(Read(ProgressKeys::kCurrentLevel));
+  }
+}
+
+void SelectionScript::OpenLevels(int newest) {
+  for (int i = 0; i <= std::min(newest, LastLevel()); ++i)
+    selectLevel[static_cast<std::size_t>(i)]->interactable = true;
+}
+
+Routine SelectionScript::UnlockLevel(int nextLevel) {
+  // 1.
+  co_await WaitSeconds{1};
+  // 2.
+  Button& button = *selectLevel[static_cast<std::size_t>(nextLevel)];
+  FlowTweens::Colour(*button.Owner()->GetComponent<Image>(), Color::White(), GameManager::gameSpeed)
+      .OnComplete([this, nextLevel] {
+        // 3.
+        PlayAt(newLevelPS, *selectLevel[static_cast<std::size_t>(nextLevel)]);
+        PlayEffect(newLevelSound);
+        if (unlockedLevel.size() <= static_cast<std::size_t>(nextLevel))
+          unlockedLevel.resize(static_cast<std::size_t>(nextLevel) + 1);
+        unlockedLevel[static_cast<std::size_t>(nextLevel)] = true;
+        Write(ProgressKeys::kCurrentLevel, nextLevel);
+        OpenLevels(nextLevel);
+        settingButton->interactable = true;
+      });
+}
+
+void SelectionScript::PlayAt(ParticleEffect* effect, const Button& button) {
+  if (!effect) return;
+  effect->GetTransform().SetPosition(UiSpace::WorldPoint(button.GetTransform()));
+  effect->Play();
+}
+
+void SelectionScript::LevelButtonPressed(int levelIndex) {
+  if (levelIndex < 0 || levelIndex > LastLevel() ||
+      levelIndex >= static_cast<int>(levelSceneNumber.size()))
+    return;
+  // 1.
+  for (const auto& b : selectLevel) b->interactable = false;
+  // 2.
+  PlayAt(selectPS, *selectLevel[static_cast<std::size_t>(levelIndex)]);
+  // 3.
+  settingButton->interactable = false;
+  settingButton->Owner()->SetActive(false);
+  // 4.
+  Write(ProgressKeys::kLevelPlayed, levelIndex);
+  // 5.
+  StartRoutine(PlayAnimation(levelIndex));
+}
+
+Routine SelectionScript::PlayAnimation(int index) {
+  CheerSound();
+  co_await WaitSeconds{1};
+  SlidePanels(kPanelLeftX, kTitleTopY, [this, index] { StartRoutine(GoToNextScene(index)); });
+}
+
+Routine SelectionScript::GoToNextScene(int index) {
+  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
+  LoadingScene::LoadScene(levelSceneNumber[static_cast<std::size_t>(index)]);
+}
+
+void SelectionScript::CheerSound() {
+  if (cheerUpSounds.empty()) return;
+  PlayEffect(cheerUpSounds[static_cast<std::size_t>(
+      Random::Range(0, static_cast<int>(cheerUpSounds.size())))]);
+}
+
+void SelectionScript::Update() {
+  if (sun)
+    if (auto* body = sun->GetComponent<RigidBody>()) body->SetAngularVelocity(sunSpeed);
+}
+
+}  // namespace cb

@@ -1,0 +1,78 @@
+#pragma once
+// The level selection: one button per location, opened one after another. Entering it plays
+// the entry animation and then unlocks the next level when the newest open one was just
+// completed; a level button cheers, slides the panels out and opens that level through the
+// loading screen.
+
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/render/particle_effect.h"
+#include "platform/ui/button.h"
+
+namespace cb {
+
+class SelectionScript : public Behaviour {
+ public:
+  /// Level 0 first. Locked ones keep the scene's colour; open ones are opaque white.
+  std::vector<Ref<Button>> selectLevel;
+  /// The scene number each level opens, in the order of `selectLevel`.
+  std::vector<int> levelSceneNumber;
+  /// The panel of level buttons; slides in and out sideways.
+  Ref<SceneObject> levelObject;
+  /// Drops in and rises out.
+  Ref<SceneObject> selectionTitle;
+  Ref<Button> settingButton;
+  Ref<SceneObject> sun;
+  /// Degrees per second.
+  float sunSpeed = 0;
+  AudioClipRef newLevelSound;
+  Ref<ParticleEffect> newLevelPS;
+  Ref<ParticleEffect> selectPS;
+  std::vector<AudioClipRef> cheerUpSounds;
+  /// Marked on unlock; sized as levels unlock.
+  std::vector<bool> unlockedLevel;
+
+  /// World units: where the panel rests, and where it leaves to (off the left edge).
+  static constexpr float kPanelX = 0, kPanelLeftX = -13.4f;
+  /// World units: where the title rests, and where it rises to (off the top edge).
+  static constexpr float kTitleY = 3, kTitleTopY = 5;
+
+  void Start() override;
+  void Update() override;
+
+  void LevelButtonPressed(int levelIndex);
+
+  CB_REFLECT(SelectionScript) {
+    r.Field("selectLevel", &SelectionScript::selectLevel);
+    r.Field("levelSceneNumber", &SelectionScript::levelSceneNumber);
+    r.Field("levelObject", &SelectionScript::levelObject);
+    r.Field("selectionTitle", &SelectionScript::selectionTitle);
+    r.Field("settingButton", &SelectionScript::settingButton);
+    r.Field("sun", &SelectionScript::sun);
+    r.Field("sunSpeed", &SelectionScript::sunSpeed);
+    r.Field("newLevelSound", &SelectionScript::newLevelSound);
+    r.Field("newLevelPS", &SelectionScript::newLevelPS);
+    r.Field("selectPS", &SelectionScript::selectPS);
+    r.Field("cheerUpSounds", &SelectionScript::cheerUpSounds);
+    r.Method("LevelButtonPressed", &SelectionScript::LevelButtonPressed);
+  }
+
+ private:
+  Routine PlayAnimation(int index);
+  Routine GoToNextScene(int index);
+  Routine UnlockLevel(int nextLevel);
+  /// Open levels turn opaque white.
+  void UpdateObjects();
+  void CheerSound();
+  void CheckUnlock();
+  /// Buttons 0 to `newest` become usable (the store may hold more levels than there are).
+  void OpenLevels(int newest);
+  /// Slides the panel to world x `x`, then the title to world y `y`; then `done`.
+  void SlidePanels(float x, float y, std::function<void()> done);
+  void PlayAt(ParticleEffect* effect, const Button& button);
+  int LastLevel() const { return static_cast<int>(selectLevel.size()) - 1; }
+};
+
+}  // namespace cb

@@ -1,0 +1,15 @@
+#pragma once
+// User-interface objects sit in screen pixels; the menus place some of them, and the particles
+// that celebrate them, by world units of the main camera.
+
+#include "platform/math.h"
+#include "platform/transform.h"
+
+namespace cb::UiSpace {
+
+/// The screen x (pixels) of world x `worldX` on the main camera.
+float ScreenX(float worldX);
+/// The world point (z 0) under a user-interface object.
+Vec3 WorldPoint(const Transform& uiObject);
+
+}  // namespace cb::UiSpace

@@ -1,0 +1,72 @@
+#include "platform/services/url_opener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/log.h"
+
+extern char** environ;
+
+namespace cb {
+
+namespace {
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+}  // namespace
+
+bool UrlOpener::IsOpenable(std::string_view url) {
+  std::size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon + 1 == url.size()) return false;
+  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+  for (std::size_t i = 0; i < colon; ++i) {
+    unsigned char c = static_cast<unsigned char>(url[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  for (char ch : url) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c == 0x7f) return false;
+  }
+  return true;
+}
+
+void UrlOpener::SetHandler(std::function<bool(const std::string&)> replacement) {
+  handler = std::move(replacement);
+}
+
+bool UrlOpener::Open(const std::string& url) {
+  if (!IsOpenable(url)) {
+    Log("Not opening \"" + url + "\": it is not an address");
+    return false;
+  }
+  if (handler) return handler(url);
+  if (!HasDisplay()) {
+    Log("No display to open " + url + " on");
+    return false;
+  }
+  if (!SpawnOpener(url)) {
+    Log("No URL opener for " + url);
+    return false;
+  }
+  Log("Opened " + url);
+  return true;
+}
+
+bool UrlOpener::SpawnOpener(const std::string& url) {
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  // The opener may wait for the browser; the game doesn't, and leaves no zombie behind.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
+}  // namespace cb
