@@ -204,40 +204,28 @@ Tween LocalMove(Transform& t, Vec3 to, float duration) {
                         [&t](Vec3 v) { t.SetLocalPosition(v); }, to, duration);
 }
 
-Tween MoveX(Transform& t, float to, float duration) {
-  return Value<float>(t.Owner(), t.Owner(), [&t] { return t.Position().x; },
-                      [&t](float x) {
-                        Vec3 p = t.Position();
-                        t.SetPosition({x, p.y, p.z});
-                      },
-                      to, duration);
+namespace {
+/// One axis (0 x, 1 y) of the world or local position.
+Tween AxisTween(Transform& t, int axis, bool local, float to, float duration) {
+  auto get = [&t, local] { return local ? t.LocalPosition() : t.Position(); };
+  return Value<float>(
+      t.Owner(), t.Owner(), [get, axis] { return axis == 0 ? get().x : get().y; },
+      [&t, get, axis, local](float v) {
+        Vec3 p = get();
+        (axis == 0 ? p.x : p.y) = v;
+        local ? t.SetLocalPosition(p) : t.SetPosition(p);
+      },
+      to, duration);
 }
+}  // namespace
 
-Tween MoveY(Transform& t, float to, float duration) {
-  return Value<float>(t.Owner(), t.Owner(), [&t] { return t.Position().y; },
-                      [&t](float y) {
-                        Vec3 p = t.Position();
-                        t.SetPosition({p.x, y, p.z});
-                      },
-                      to, duration);
-}
-
+Tween MoveX(Transform& t, float to, float duration) { return AxisTween(t, 0, false, to, duration); }
+Tween MoveY(Transform& t, float to, float duration) { return AxisTween(t, 1, false, to, duration); }
 Tween LocalMoveX(Transform& t, float to, float duration) {
-  return Value<float>(t.Owner(), t.Owner(), [&t] { return t.LocalPosition().x; },
-                      [&t](float x) {
-                        Vec3 p = t.LocalPosition();
-                        t.SetLocalPosition({x, p.y, p.z});
-                      },
-                      to, duration);
+  return AxisTween(t, 0, true, to, duration);
 }
-
 Tween LocalMoveY(Transform& t, float to, float duration) {
-  return Value<float>(t.Owner(), t.Owner(), [&t] { return t.LocalPosition().y; },
-                      [&t](float y) {
-                        Vec3 p = t.LocalPosition();
-                        t.SetLocalPosition({p.x, y, p.z});
-                      },
-                      to, duration);
+  return AxisTween(t, 1, true, to, duration);
 }
 
 namespace {

@@ -20,17 +20,14 @@
 #include "platform/sprite_renderer.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
+#include "touch_fixture.h"
 
 namespace cb::testing {
 
-class InteractionFixture : public ::testing::Test {
+class InteractionFixture : public TouchFixture {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
   void SetUp() override {
-    Input::Reset();
-    Screen::SetSize(1280, 720);
-    CameraController::stop = false;
+    TouchFixture::SetUp();
     ItemMover::selectedItem = nullptr;
     RegisterEngineTypes();
     RegisterGameTypes();
@@ -42,36 +39,20 @@ class InteractionFixture : public ::testing::Test {
     Frame();  // Start everything
   }
   void TearDown() override {
-    Input::Reset();
+    TouchFixture::TearDown();
     Input::SetPointerOverUiQuery(nullptr);
   }
 
-  void Frame() {
-    world.Tick(kFrame);
-    Input::BeginFrame();
-  }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
-  }
-  Vec2 Screen(Vec3 worldPoint) const { return camera->WorldToScreenPoint(worldPoint); }
-  void Press(Vec3 at) {
-    Input::PointerDown(Screen(at));
-    Frame();
-  }
-  void MoveTo(Vec3 at) {
-    Input::PointerMove(Screen(at));
-    Frame();
-  }
-  void Release(Vec3 at) {
-    Input::PointerUp(Screen(at));
-    Frame();
-  }
+  void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  Vec2 Screen(Vec3 worldPoint) const { return ScreenOf(worldPoint); }
+  using TouchFixture::MoveTo;
+  using TouchFixture::Press;
+  using TouchFixture::Release;
+  void Press(Vec3 at) { Press(Screen(at)); }
+  void MoveTo(Vec3 at) { MoveTo(Screen(at)); }
+  void Release(Vec3 at) { Release(Screen(at)); }
   /// A child's drag: down at `from`, along to `to` in ten moves, up there.
-  void Drag(Vec3 from, Vec3 to) {
-    Press(from);
-    for (int i = 1; i <= 10; ++i) MoveTo(Vec3::Lerp(from, to, i / 10.0f));
-    Release(to);
-  }
+  void Drag(Vec3 from, Vec3 to) { TouchFixture::Drag(Screen(from), Screen(to)); }
 
   SceneObject* Object(const char* name) const {
     SceneObject* o = world.FindIncludingInactive(name);
@@ -84,9 +65,7 @@ class InteractionFixture : public ::testing::Test {
   }
   Vec3 At(const char* name) const { return Object(name)->transform.Position(); }
 
-  World world;
   PhysicsWorld physics{world};
-  Camera* camera = nullptr;
 };
 
 inline void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
