@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -27,6 +28,9 @@ std::unique_ptr<Display> Display::OpenHeadless(int width, int height, std::strin
   }
   std::unique_ptr<Display> d(new Display());
   d->Resize(width, height);
+  // Headless frames are drawn to be captured: each must be drawn fully, however many copies
+  // it needs, rather than spread over several frames.
+  PictureCache::Shared().framePixelBudget = std::numeric_limits<std::size_t>::max();
   d->previous = current;
   current = d.get();
   return d;

@@ -32,7 +32,8 @@ class PictureCache {
  public:
   /// Bytes of copies kept at most.
   std::size_t capacityBytes = std::size_t{160} << 20;
-  /// Pixels of new copies made per frame at most.
+  /// Pixels of new copies made per frame at most (a window's frame; headless frames have no
+  /// limit).
   std::size_t framePixelBudget = std::size_t{3} << 20;
 
   static PictureCache& Shared();
