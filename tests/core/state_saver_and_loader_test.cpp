@@ -1,0 +1,220 @@
+// Saving a location when it is left and restoring it when it is entered again.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/object_generator.h"
+#include "core/state_changer_object.h"
+#include "core/state_saver_and_loader.h"
+#include "core/switcher_object.h"
+#include "platform/data_folder.h"
+#include "platform/log.h"
+#include "props_fixture.h"
+
+namespace cb::testing {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kScene = "Test Room";
+
+class SavingARoom : public PropsFixture {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("chalkboard-saver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    DataFolder::Set(folder);
+    world.LoadSceneNow(kScene);
+    PropsFixture::SetUp();
+    BuildRoom();
+  }
+  void TearDown() override {
+    DataFolder::Set({});
+    fs::remove_all(folder);
+    PropsFixture::TearDown();
+  }
+  fs::path SaveFile() const { return folder / (std::string(kScene) + ".dat"); }
+
+  /// The room: a shelf with three points holding a book, a basket, a ball, a lamp, a globe with
+  /// four looks, a dispenser of two cups, a character, and the saver listing them.
+  void BuildRoom() {
+    PlacingObjectData* shelf = Area("Shelf", {-4, 1, 0}, 3);
+    PlacingObjectData* basket = Area("Basket", {4, -1, 0}, 0, {2, 1.5f}, 40);
+    Interactable* book = Item("Book", {0, 0, 0}, 0.5f, shelf->arrayOfPoints[0].Get());
+    Allow(book, shelf);
+    Interactable* ball = Item("Ball", {2, -3, 0});
+    Allow(ball, basket);
+    Allow(ball, shelf);
+    SceneObject* lampLight = Make("LampLight", {6, 2, 0});
+    SceneObject* lamp = Box("Lamp", {6, 0, 0}, 1);
+    auto* switcher = lamp->AddComponent<SwitcherObject>();
+    switcher->arrayOfToTurnOn.emplace_back(lampLight);
+    lamp->SetActive(true);
+    SceneObject* globe = Box("Globe", {-6, 0, 0}, 1);
+    auto* changer = globe->AddComponent<StateChangerObject>();
+    changer->isSpriteBased = true;
+    changer->arrayOfSpritesToChangeWith = {{{"emoji:🌍"}}, {{"emoji:🌎"}}, {{"emoji:🌏"}}, {{"emoji:🗺"}}};
+    globe->SetActive(true);
+    SceneObject* dispenser = Box("Dispenser", {-8, 0, 0}, 1);
+    auto* generator = dispenser->AddComponent<ObjectGenerator>();
+    generator->instantiationPoint = dispenser;
+    for (int i = 0; i < 2; ++i)
+      generator->arrayOfObjectsHolding.emplace_back(Item("Cup" + std::to_string(i), {0, 0, 0}, 0.5f, dispenser)->Owner());
+    dispenser->SetActive(true);
+    CharacterManager* tom = Character("Tom", {-2, -3, 0});
+    tom->Owner()->SetActive(true);
+    Interactable* apple = Item("Apple", {1, 3, 0});
+
+    SceneObject* saverObject = Make("Saver", {0, 0, 0});
+    saver = saverObject->AddComponent<StateSaverAndLoader>();
+    for (Interactable* i : std::initializer_list<Interactable*>{book, ball, tom, apple}) saver->arrayOfObjectStateToSave.emplace_back(i);
+    for (const char* name : {"Book", "Ball", "Tom", "Apple", "Shelf", "ShelfPoint0", "ShelfPoint1",
+                             "ShelfPoint2", "Basket", "LeftArm_3Hand"})
+      saver->arrayOfAllObjects.emplace_back(world.FindIncludingInactive(name));
+    saver->arrayOfAllObjects.emplace_back(world.FindIncludingInactive("LeftArm_3Hand")->GetChild(0));
+    saver->arrayOfPlacingObjectsToRefresh.emplace_back(shelf);
+    saver->arrayOfSwitcherObjects.emplace_back(switcher);
+    saver->arrayOfStateChangerObjects.emplace_back(changer);
+    saver->arrayOfGeneratorsObjects.emplace_back(generator);
+    saver->arrayOfInteractableForInitStoringOrder.emplace_back(ball->Owner());
+    saverObject->SetActive(true);
+    Frame();
+  }
+  /// Leaves the scene and enters it again, as the scene flow does.
+  void LeaveAndEnter() {
+    saver->SaveTheState();
+    world.LoadSceneNow(kScene);
+    PropsFixture::SetUp();
+    BuildRoom();
+  }
+  SceneObject* Named(const char* name) const { return world.FindIncludingInactive(name); }
+  Interactable* ItemNamed(const char* name) const { return Named(name)->GetComponent<Interactable>(); }
+
+  fs::path folder;
+  StateSaverAndLoader* saver = nullptr;
+};
+
+TEST_F(SavingARoom, AFirstVisitSortsByHeightAndSettlesWhatTheAreasHold) {
+  EXPECT_FALSE(fs::exists(SaveFile()));
+  EXPECT_EQ(ItemNamed("Book")->GetLowesetSortingOrder(), 30) << "snapped with the shelf's sorting";
+  auto* ball = Named("Ball")->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(ball->sortingLayerName, "Default");
+  EXPECT_EQ(ball->sortingOrder, 500 + 300);
+  EXPECT_EQ(saver->pathName, SaveFile().string());
+}
+
+TEST_F(SavingARoom, EverythingComesBackAfterTheAuthoredLayoutShowedForASecond) {
+  // Arrange the room as a child would.
+  DragWorld({2, -3, 0}, {4, -0.8f, 0});  // the ball into the basket
+  Wait(0.6f);
+  ASSERT_EQ(Named("Ball")->Parent(), Named("Basket"));
+  DragWorld({-5, 1.2f, 0}, {-2.9f, 1.1f, 0});  // the book onto the shelf's last point
+  Wait(0.4f);
+  ASSERT_EQ(Named("Book")->Parent(), Named("ShelfPoint2"));
+  Named("Apple")->transform.SetParent(&Named("LeftArm_3Hand")->GetChild(0)->transform, false);
+  Named("Apple")->transform.SetLocalPosition({0, 0, 0});
+  ItemNamed("Book")->isAllowToDrag = false;
+  Named("Ball")->transform.SetLocalPosition({0.1f, 0.2f, 5});
+  Named("Ball")->transform.SetLocalScale({0.8f, 0.8f, 3});
+  Named("Lamp")->GetComponent<SwitcherObject>()->OnMouseDown();
+  for (int i = 0; i < 3; ++i) Named("Globe")->GetComponent<StateChangerObject>()->OnMouseDown();
+  Named("Dispenser")->GetComponent<ObjectGenerator>()->OnMouseDown();
+  camera->Owner()->transform.SetPosition({3, 0, -10});
+  int ballOrder = ItemNamed("Ball")->GetLowesetSortingOrder();
+
+  LeaveAndEnter();
+  Wait(0.5f);
+  EXPECT_EQ(Named("Ball")->Parent(), nullptr) << "during the first second the authored layout shows";
+  EXPECT_EQ(Named("Book")->Parent(), Named("ShelfPoint0"));
+  EXPECT_FALSE(Named("LampLight")->ActiveSelf());
+  Wait(0.5f);
+  // Restored this frame: drawn one above the saved base order, for one frame.
+  EXPECT_EQ(Named("Ball")->Parent(), Named("Basket"));
+  EXPECT_EQ(ItemNamed("Ball")->GetLowesetSortingOrder(), ballOrder + 1);
+  Frame();
+  EXPECT_EQ(ItemNamed("Ball")->GetLowesetSortingOrder(), ballOrder);
+  EXPECT_EQ(Named("Apple")->Parent(), Named("LeftArm_3Hand")->GetChild(0)) << "still held";
+  EXPECT_FALSE(ItemNamed("Book")->isAllowToDrag);
+  EXPECT_EQ(Named("Book")->Parent(), Named("ShelfPoint2")) << "and the shelf settled it there";
+  ExpectNear(Named("Ball")->transform.LocalPosition(), {0.1f, 0.2f, 0});
+  ExpectNear(Named("Ball")->transform.LocalScale(), {0.8f, 0.8f, 1});
+  EXPECT_TRUE(Named("LampLight")->ActiveSelf()) << "the switcher was toggled once";
+  auto* globe = Named("Globe")->GetComponent<StateChangerObject>();
+  EXPECT_EQ(globe->touchCount, 3) << "stepped three times";
+  EXPECT_EQ(Named("Globe")->GetComponent<SpriteRenderer>()->sprite.name, "emoji:🌏");
+  EXPECT_EQ(Named("Dispenser")->GetComponent<ObjectGenerator>()->currentIndexToActive, 1);
+  EXPECT_NEAR(camera->Owner()->transform.Position().x, 3, 1e-4f);
+  EXPECT_FALSE(CameraController::stop) << "the replayed taps let go of the camera";
+}
+
+TEST_F(SavingARoom, AParentOutsideTheListComesBackAsNoParent) {
+  SceneObject* box = Make("Box", {5, 3, 0});
+  box->SetActive(true);
+  Named("Apple")->transform.SetParent(&box->transform, true);
+  LeaveAndEnter();
+  Wait(1.1f);
+  EXPECT_EQ(Named("Apple")->Parent(), nullptr);
+  // Its saved local position, now in the world.
+  ExpectNear(Named("Apple")->transform.Position(), {-4, 0, 0});
+}
+
+TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne) {
+  saver->SaveTheState();
+  std::vector<std::uint8_t> good;
+  {
+    std::ifstream in(SaveFile(), std::ios::binary);
+    good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // A record for a room with one object less.
+  MyLevelData smaller(3, 11, 1, 1, 1);
+  std::vector<std::uint8_t> mismatched;
+  ASSERT_TRUE(EncodeLevelData(smaller, mismatched, nullptr));
+  MyLevelData tooManySteps(4, 11, 1, 1, 1);
+  tooManySteps.arrayOfStateChangerObjectsUsed[0] = 2000000000;
+  std::vector<std::uint8_t> hostile;
+  ASSERT_TRUE(EncodeLevelData(tooManySteps, hostile, nullptr));
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"damaged", std::vector<std::uint8_t>(good.size(), 0x5a), ""},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2), ""},
+      {"foreign", {'h', 'e', 'l', 'l', 'o'}, ""},
+      {"mismatched", mismatched, "it saves 3 objects, the scene has 4"},
+      {"hostile", hostile, "state changer 0 took 2000000000 steps of 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(SaveFile(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    LogCapture log;
+    world.LoadSceneNow(kScene);
+    PropsFixture::SetUp();
+    BuildRoom();
+    Wait(1.2f);
+    int reports = 0;
+    for (const std::string& line : log.Lines())
+      if (line.find(SaveFile().string()) != std::string::npos && line.find("Saving Path Name") == std::string::npos) {
+        ++reports;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+      }
+    EXPECT_EQ(reports, 1) << "reported once";
+    EXPECT_FALSE(log.Contains("State is Loading"));
+    EXPECT_EQ(Named("Ball")->GetComponent<SpriteRenderer>()->sortingLayerName, "Default") << "first-visit layout";
+    EXPECT_TRUE(fs::exists(SaveFile().string() + ".unusable-1")) << "set aside, not lost";
+    EXPECT_FALSE(fs::exists(SaveFile()));
+    saver->SaveTheState();
+    std::string reason;
+    EXPECT_TRUE(ReadLevelData(SaveFile(), &reason).has_value()) << reason;
+  }
+}
+
+}  // namespace
+}  // namespace cb::testing
