@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
+#include "platform/ui/image.h"
 #include "platform/world.h"
 #include "probe.h"
 
@@ -356,6 +357,24 @@ TEST_F(AnimatorTest, BrokenFilesAreReportedWithTheirPlace) {
   EXPECT_EQ(AnimationLibrary::Clip("absent"), nullptr);
   EXPECT_EQ(AnimationLibrary::Clip("absent"), nullptr);
   EXPECT_THAT(log.Lines(), ::testing::ElementsAre(HasSubstr("Animation 'absent' not found")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, AColourTrackFadesAUserInterfaceImage) {
+  Write("fade", R"({ "tracks": [ { "property": "alpha", "keys": [[0, 1], [1, 0]] } ] })");
+  SceneObject* panel = world.CreateObject("Panel");
+  panel->SetActive(false);
+  auto* image = panel->AddComponent<Image>();
+  panel->AddComponent<Animator>()->clips.push_back(AnimationRef{{"fade"}});
+  panel->SetActive(true);
+  Frames(4);
+  EXPECT_NEAR(image->color.a, 0.5f, 1e-4);
+  Frames(4);
+  EXPECT_NEAR(image->color.a, 0.0f, 1e-4);
+  EXPECT_FALSE(log.Contains("has no renderer"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui/graphic.h"
 
 namespace cb {
 
@@ -156,6 +157,7 @@ int Animator::TargetOf(SceneObject& object) {
   t.object = &object;
   t.renderer = object.GetComponent<Renderer>();
   t.spriteRenderer = object.GetComponent<SpriteRenderer>();
+  t.graphic = object.GetComponent<Graphic>();
   targets.push_back(std::move(t));
   return static_cast<int>(targets.size()) - 1;
 }
@@ -172,7 +174,7 @@ void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> c
     }
     const int target = TargetOf(*object);
     const Target& t = targets[static_cast<std::size_t>(target)];
-    if ((Bit(track.property) & kColor) && !t.renderer) {
+    if ((Bit(track.property) & kColor) && !t.renderer && !t.graphic) {
       Report(where + ", whose colour has no renderer");
       continue;
     }
@@ -204,6 +206,7 @@ Animator::Pose Animator::ReadPose(const Target& target) const {
   pose.euler = target.rest.euler;
   pose.scale = o.transform.LocalScale();
   if (const Renderer* r = target.renderer.Get()) pose.color = r->color;
+  else if (const Graphic* g = target.graphic.Get()) pose.color = g->color;
   if (const SpriteRenderer* s = target.spriteRenderer.Get()) pose.sprite = s->sprite;
   pose.active = o.ActiveSelf();
   return pose;
@@ -215,7 +218,10 @@ void Animator::WritePose(Target& target, const Pose& pose, unsigned properties) 
   if (properties & kPosition) o->transform.SetLocalPosition(pose.position);
   if (properties & kRotation) o->transform.SetLocalRotation(Quat::Euler(pose.euler));
   if (properties & kScale) o->transform.SetLocalScale(pose.scale);
-  if (Renderer* r = target.renderer.Get(); r && (properties & kColor)) r->color = pose.color;
+  if (properties & kColor) {
+    if (Renderer* r = target.renderer.Get()) r->color = pose.color;
+    else if (Graphic* g = target.graphic.Get()) g->color = pose.color;
+  }
   if (SpriteRenderer* s = target.spriteRenderer.Get(); s && (properties & Bit(Property::Sprite)))
     s->sprite = pose.sprite;
   // Last: it may switch this very animator off.

@@ -25,6 +25,7 @@ namespace cb {
 
 class Renderer;
 class SpriteRenderer;
+class Graphic;
 
 class Animator : public Component {
  public:
@@ -81,6 +82,8 @@ class Animator : public Component {
     Ref<SceneObject> object;
     Ref<Renderer> renderer;
     Ref<SpriteRenderer> spriteRenderer;
+    /// A user-interface object's colour, when it has no renderer.
+    Ref<Graphic> graphic;
     Pose rest;
     /// Property bits that any state animates.
     unsigned animated = 0;
