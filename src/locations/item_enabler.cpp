@@ -6,6 +6,7 @@
 #include "core/interactable.h"
 #include "minigames/locker_object.h"
 #include "platform/physics/collider.h"
+#include "platform/services/application.h"
 
 namespace cb {
 
@@ -55,6 +56,8 @@ void ForEachList(EnableDisableItems& e, Visit&& visit) {
 }  // namespace
 
 void EnableDisableItems::Awake() { instance = this; }
+
+void EnableDisableItems::Start() { Application::SetMultiTouchEnabled(false); }
 
 void EnableDisableItems::OnDestroy() {
   if (instance == this) instance = nullptr;

@@ -31,6 +31,8 @@ class EnableDisableItems : public Behaviour {
   std::vector<int> lockersObjectWhichAreDisabled;
 
   void Awake() override;
+  /// The game follows one finger at a time.
+  void Start() override;
   void OnDestroy() override;
 
   /// Blocks the room.

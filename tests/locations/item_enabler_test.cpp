@@ -5,6 +5,7 @@
 #include "core/props_fixture.h"
 #include "locations/item_enabler.h"
 #include "minigames/locker_object.h"
+#include "platform/services/application.h"
 
 namespace cb::testing {
 namespace {
@@ -40,6 +41,10 @@ class ItemEnablerTest : public PropsFixture {
     world.Find("Button1")->SetActive(false);
     world.Find("Locker1")->GetComponent<LockerObject>()->SetEnabled(false);
   }
+  void TearDown() override {
+    Application::Reset();
+    PropsFixture::TearDown();
+  }
   /// Which of the five properties are on for the object pair `i`.
   std::vector<bool> On(int i) const {
     std::string n = std::to_string(i);
@@ -56,6 +61,7 @@ class ItemEnablerTest : public PropsFixture {
 const std::vector<bool> kAllOn(5, true), kAllOff(5, false);
 
 TEST_F(ItemEnablerTest, RestoreGivesBackExactlyWhatWasOnBeforeTheBlock) {
+  EXPECT_FALSE(Application::MultiTouchEnabled()) << "one finger at a time";
   enabler->DisableInteractiveItems();
   EXPECT_EQ(On(0), kAllOff);
   EXPECT_EQ(On(1), kAllOff);
