@@ -14,12 +14,15 @@
 #include "platform/services/network_reachability.h"
 #include "platform/time.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_system.h"
 
 namespace cb {
 
 using SceneSounds::Group;
 
 void SettingScript::Start() {
+  // Laid out first, so that the knobs placed below are not put back where the scene had them.
+  UiSystem::LayoutAll(World::Current());
   audios = SceneSounds::Find();
   // 1.
   ShowSwitch(*musicButton, musicSprite, GameManager::musicState);

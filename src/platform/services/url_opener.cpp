@@ -3,8 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cctype>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <thread>
 
 #include "platform/log.h"
@@ -14,6 +15,9 @@ extern char** environ;
 namespace cb {
 
 namespace {
+/// Web pages, the store page and mail; never local files or programs.
+constexpr std::string_view kSchemes[] = {"https", "http", "market", "mailto"};
+
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
@@ -23,12 +27,10 @@ bool HasDisplay() {
 
 bool UrlOpener::IsOpenable(std::string_view url) {
   std::size_t colon = url.find(':');
-  if (colon == std::string_view::npos || colon == 0 || colon + 1 == url.size()) return false;
-  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
-  for (std::size_t i = 0; i < colon; ++i) {
-    unsigned char c = static_cast<unsigned char>(url[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-  }
+  if (colon == std::string_view::npos || colon + 1 == url.size()) return false;
+  std::string_view scheme = url.substr(0, colon);
+  if (std::find(std::begin(kSchemes), std::end(kSchemes), scheme) == std::end(kSchemes))
+    return false;
   for (char ch : url) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c <= ' ' || c == 0x7f) return false;

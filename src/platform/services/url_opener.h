@@ -16,8 +16,9 @@ class UrlOpener {
   static bool Open(const std::string& url);
   /// Replaces what opens addresses (tests); an empty function goes back to the system's.
   static void SetHandler(std::function<bool(const std::string&)> handler);
-  /// Whether `url` is an address an opener may be given: a scheme ("https:", "market:"), no
-  /// blanks or control characters, and nothing an opener could take for an option.
+  /// Whether `url` is an address an opener may be given: a web, store or mail address
+  /// ("https:", "http:", "market:", "mailto:"), without blanks or control characters. So no
+  /// local file or program is ever opened, and nothing can pass for an option of the opener.
   static bool IsOpenable(std::string_view url);
 
  private:

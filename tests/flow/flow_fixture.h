@@ -1,0 +1,174 @@
+#pragma once
+// The game's own scenes (assets/scenes) in a world with physics, the user interface, animation,
+// the advert placeholders and an in-memory store, played frame by frame on the fixed step as a
+// child would: taps on buttons by name, the Back key, waits. Every process-wide value the scene
+// flow hands over between scenes starts fresh in each test.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/game_registry.h"
+#include "core/camera_controller.h"
+#include "core/game_manager.h"
+#include "flow/loading_scene.h"
+#include "flow/main_menu_script.h"
+#include "flow/rate_us_script.h"
+#include "platform/ads/desktop_ad_backend.h"
+#include "platform/animation/animation_library.h"
+#include "platform/animation/animation_system.h"
+#include "platform/audio/audio_clip_library.h"
+#include "platform/data_folder.h"
+#include "platform/input.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/random.h"
+#include "platform/render/sprite_library.h"
+#include "platform/scene_loader.h"
+#include "platform/screen.h"
+#include "platform/services/application.h"
+#include "platform/services/network_reachability.h"
+#include "platform/services/url_opener.h"
+#include "platform/time.h"
+#include "platform/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "platform/world.h"
+
+namespace cb::testing {
+
+class FlowFixture : public ::testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  void SetUp() override {
+    ResetHandOver();
+    Screen::SetSize(1280, 720);
+    Random::Seed(7);
+    RegisterEngineTypes();
+    RegisterGameTypes();
+    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
+    AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
+    AudioClipLibrary::SetFolders(
+        {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
+    dataFolder = std::filesystem::path(::testing::TempDir()) /
+                 ("chalkboard_flow_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataFolder);
+    DataFolder::Set(dataFolder);
+    KeyValueStore::SetCurrent(&store);
+    UrlOpener::SetHandler([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui, &animation, &ads})
+      world.AddSystem(s);
+    world.sceneBuilder = [this](World& w, const std::string& name) {
+      return loader.LoadScene(w, name);
+    };
+  }
+
+  void TearDown() override {
+    UrlOpener::SetHandler(nullptr);
+    KeyValueStore::SetCurrent(nullptr);
+    DataFolder::Set({});
+    std::filesystem::remove_all(dataFolder);
+    ResetHandOver();
+  }
+
+  /// What crosses scenes and launches, back to the values of a fresh launch.
+  static void ResetHandOver() {
+    Input::Reset();
+    Time::SetTimeScale(1);
+    Application::Reset();
+    NetworkReachability::Force(false);
+    GameManager::showAds = GameManager::mobAdsInitialized = GameManager::isBannerHide = false;
+    GameManager::gamePaused = GameManager::rateUsActive = false;
+    GameManager::musicState = GameManager::soundState = true;
+    CameraController::stop = false;
+    LoadingScene::SceneNumber = 0;
+    RateUsScript::iterationCounter = 0;
+    MainMenuScript::bgMusic.Reset();
+  }
+
+  void Open(const std::string& scene) {
+    ASSERT_TRUE(world.LoadSceneNow(scene)) << scene;
+    Frame();
+  }
+  void Frame() {
+    world.Tick(kFrame, false);
+    Input::BeginFrame();
+  }
+  void Wait(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
+  }
+  /// Frames until the active scene is `scene` and has had its first frame, at most `seconds`;
+  /// answers the seconds until the scene changed.
+  float WaitForScene(const std::string& scene, float seconds = 12) {
+    float waited = 0;
+    while (world.ActiveSceneName() != scene && waited < seconds) {
+      Frame();
+      waited += kFrame;
+    }
+    EXPECT_EQ(world.ActiveSceneName(), scene);
+    Frame();
+    return waited;
+  }
+
+  SceneObject* Object(const std::string& name) const {
+    SceneObject* o = world.FindIncludingInactive(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o;
+  }
+  template <class T>
+  T* Get(const std::string& name) const {
+    SceneObject* o = Object(name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  bool Active(const std::string& name) const {
+    SceneObject* o = Object(name);
+    return o && o->ActiveInHierarchy();
+  }
+  /// A finger's tap in the middle of a user-interface object.
+  void Tap(const std::string& name) {
+    SceneObject* o = Object(name);
+    ASSERT_NE(o, nullptr);
+    UiSystem::LayoutAll(world);
+    const auto* rect = o->GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr) << name;
+    Vec2 at = o->transform.TransformPoint(rect->Rect().Center()).xy();
+    Input::PointerDown(at);
+    Frame();
+    Input::PointerUp(at);
+    Frame();
+  }
+  void PressBack() {
+    Input::KeyPressed(Key::Escape);
+    Frame();
+    Input::KeyReleased(Key::Escape);
+    Frame();
+  }
+  int Read(const std::string& key) const { return store.GetInt(key); }
+  int CountNamed(const std::string& name) const {
+    int n = 0;
+    for (Transform* root : world.Roots())
+      if (root->Owner().name == name && !root->Owner().IsDestroyed()) ++n;
+    return n;
+  }
+
+  LogCapture log;
+  KeyValueStore store;
+  std::filesystem::path dataFolder;
+  std::vector<std::string> opened;
+  SceneLoader loader{CHALKBOARD_ASSET_DIR, nullptr};
+  World world;
+  PhysicsWorld physics{world};
+  UiSystem ui;
+  AnimationSystem animation;
+  DesktopAdBackend ads;
+};
+
+}  // namespace cb::testing

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "flow/selection_script.h"
+#include "flow_fixture.h"
+#include "platform/animation/animator.h"
+#include "platform/render/particle_effect.h"
+#include "platform/ui/image.h"
+
+using namespace cb;
+
+namespace {
+
+constexpr float kEntry = 2.0f;  // the panel slides in, then the title drops in
+
+class Selection : public cb::testing::FlowFixture {
+ protected:
+  void Enter(int currentLevel, int levelPlayed, int levelComplete) {
+    store.SetInt("CurrentLevel", currentLevel);
+    store.SetInt("LevelPlayed", levelPlayed);
+    store.SetInt("LevelComplete", levelComplete);
+    Open("2. Selection Scene");
+  }
+  Button* Level(int i) { return Get<Button>("LevelButton" + std::to_string(i)); }
+  bool IsWhite(int i) { return Level(i)->Owner()->GetComponent<Image>()->color == Color::White(); }
+  /// Which level buttons can be pressed, as "1100".
+  std::string Usable() {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += Level(i)->interactable ? '1' : '0';
+    return s;
+  }
+  std::string White() {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += IsWhite(i) ? '1' : '0';
+    return s;
+  }
+  bool SettingsUsable() { return Get<Button>("SettingButton")->interactable; }
+};
+
+TEST_F(Selection, EntryOpensTheUnlockedLevelsAndUnlocksAfterACompletedNewestLevel) {
+  struct Case {
+    const char* what;
+    int current, played, complete;
+    const char* usable;
+    const char* white;
+    int currentAfter;
+  } cases[] = {
+      {"fresh installation", 0, 0, 0, "1000", "1000", 0},
+      {"level 0 completed for the first time", 0, 0, 1, "1100", "1100", 1},
+      {"an older level completed again", 1, 0, 1, "1100", "1100", 1},
+      {"the last level completed", 3, 3, 1, "1111", "1111", 3},
+      {"a flag this game never writes", 1, 1, 2, "0000", "1100", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Enter(c.current, c.played, c.complete);
+    EXPECT_EQ(Usable(), "0000") << "nothing can be pressed during the entry";
+    EXPECT_FALSE(SettingsUsable());
+    Wait(kEntry + 1.6f);
+    EXPECT_EQ(Usable(), c.usable);
+    EXPECT_EQ(White(), c.white);
+    EXPECT_EQ(Read("CurrentLevel"), c.currentAfter);
+    EXPECT_EQ(Read("LevelComplete"), c.complete == 1 ? 0 : c.complete);
+    EXPECT_EQ(SettingsUsable(), c.complete <= 1);
+  }
+}
+
+TEST_F(Selection, UnlockWaitsASecondAfterTheEntryThenCelebrates) {
+  Enter(0, 0, 1);
+  Wait(kEntry + 0.1f);
+  EXPECT_EQ(Read("LevelComplete"), 0) << "the flag is consumed when the entry ends";
+  EXPECT_FALSE(IsWhite(1));
+  Wait(0.8f);
+  EXPECT_EQ(Usable(), "0000") << "no level while the unlock runs";
+  EXPECT_FALSE(SettingsUsable());
+  EXPECT_FALSE(Get<ParticleEffect>("NewLevelStars")->IsPlaying());
+  Wait(0.7f);  // one second, then the button turns white over gameSpeed
+  EXPECT_TRUE(IsWhite(1));
+  EXPECT_TRUE(Get<ParticleEffect>("NewLevelStars")->IsPlaying());
+  EXPECT_NEAR(Object("NewLevelStars")->transform.Position().x, 2.18f, 0.2f) << "on the new button";
+  EXPECT_EQ(Read("CurrentLevel"), 1);
+  EXPECT_EQ(Usable(), "1100");
+  EXPECT_TRUE(SettingsUsable());
+}
+
+TEST_F(Selection, ALevelButtonCheersSlidesOutAndOpensItsSceneThroughTheLoadingScreen) {
+  Enter(1, 0, 0);
+  Wait(kEntry + 0.1f);
+  Tap("LevelButton1");
+  EXPECT_EQ(Read("LevelPlayed"), 1);
+  EXPECT_EQ(Usable(), "0000");
+  EXPECT_FALSE(Active("SettingButton"));
+  EXPECT_TRUE(Get<ParticleEffect>("SelectConfetti")->IsPlaying());
+  // Cheer and one second, the panel and the title leave, then the fade.
+  float took = WaitForScene("LoadingScene");
+  EXPECT_NEAR(took, 1 + 1 + 1 + 0.8f, 0.1f);
+  EXPECT_EQ(LoadingScene::SceneNumber, 3);
+}
+
+TEST_F(Selection, ALockedLevelCannotBeChosen) {
+  Enter(0, 0, 0);
+  Wait(kEntry + 0.1f);
+  Tap("LevelButton2");
+  Wait(4);
+  EXPECT_EQ(world.ActiveSceneName(), "2. Selection Scene");
+  EXPECT_EQ(Read("LevelPlayed"), 0);
+}
+
+TEST_F(Selection, TheMenuButtonClosesTheCurtainAndJumpsStraightToTheMenuOnce) {
+  Enter(0, 0, 0);
+  Wait(kEntry);
+  Tap("MenuButton");
+  EXPECT_FALSE(Active("SettingButton"));
+  EXPECT_EQ(Get<Animator>("Curtain")->CurrentStateName(), "flow_curtain_close");
+  Tap("MenuButton");
+  Wait(1.8f);
+  EXPECT_EQ(world.ActiveSceneName(), "2. Selection Scene");
+  float took = WaitForScene("1. Main Menu Scene", 1);
+  EXPECT_LT(took, 0.3f) << "two seconds after the first press, not the second";
+  EXPECT_FALSE(store.HasKey("2. Selection Scene"));
+}
+
+TEST_F(Selection, BackKeyGoesStraightToTheMenu) {
+  Enter(0, 0, 0);
+  Wait(0.5f);
+  PressBack();
+  EXPECT_EQ(world.ActiveSceneName(), "1. Main Menu Scene");
+}
+
+}  // namespace
