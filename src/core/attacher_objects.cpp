@@ -22,16 +22,13 @@ void AttacherObjects::OnDisable() {
   if (threadUsing) threadUsing->Owner()->SetActive(false);
 }
 
-void AttacherObjects::OnDestroy() {
-  if (threadUsing) World::Current().Destroy(threadUsing->Owner());
-}
-
 void AttacherObjects::MakeThread() {
   if (!ThreadPrefab) return;
   SceneObject* thread = World::Current().Instantiate(*ThreadPrefab);
   thread->SetActive(true);
   threadUsing = thread->GetComponent<ThreadRenderer>();
   if (!threadUsing) return;
+  threadUsing->TieTo(this);
   if (auto* line = thread->GetComponent<LineRenderer>()) {
     Color c = threadColor;
     c.a = 1;

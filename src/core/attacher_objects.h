@@ -21,7 +21,6 @@ class AttacherObjects : public Interactable {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Start() override;
   /// After tweens have moved the object, so the thread's end never lags behind it.
   void LateUpdate() override;

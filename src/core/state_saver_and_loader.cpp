@@ -282,7 +282,8 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
     SceneObject* child = arrayOfAllObjects[static_cast<std::size_t>(entry.childIndex)].Get();
     if (!child) continue;
     SceneObject* parent = entry.parentIndex < 0 ? nullptr : arrayOfAllObjects[static_cast<std::size_t>(entry.parentIndex)].Get();
-    child->transform.SetParent(parent ? &parent->transform : nullptr, true);
+    // Staying under the same parent keeps the object's place among its siblings.
+    if (child->Parent() != parent) child->transform.SetParent(parent ? &parent->transform : nullptr, true);
   }
   // 4.
   if (myCamera) {

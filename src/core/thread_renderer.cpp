@@ -9,7 +9,11 @@ void ThreadRenderer::Start() {
   FollowPoints();
 }
 
-void ThreadRenderer::LateUpdate() { FollowPoints(); }
+void ThreadRenderer::LateUpdate() {
+  // A thread whose attacher was destroyed goes too. (When a scene ends both go together.)
+  if (isTied && !tiedTo) return World::Current().Destroy(Owner());
+  FollowPoints();
+}
 
 void ThreadRenderer::FollowPoints() {
   if (!lineRenderer) return;

@@ -19,12 +19,19 @@ class ThreadRenderer : public Behaviour {
   LineRenderer* Line() const { return lineRenderer.Get(); }
   /// Sets each vertex to the world position of its point.
   void FollowPoints();
+  /// The thread belongs to `holder` and goes when it goes.
+  void TieTo(Component* holder) {
+    tiedTo = holder;
+    isTied = true;
+  }
 
   CB_REFLECT(ThreadRenderer) { r.Field("arrayOfThreadPoints", &ThreadRenderer::arrayOfThreadPoints); }
 
  private:
   Ref<LineRenderer> lineRenderer;
   int numberOfPoints = 0;
+  Ref<Component> tiedTo;
+  bool isTied = false;
 };
 
 /// Moves the line of every object tagged "Thread" to `layer`.
