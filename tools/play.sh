@@ -13,7 +13,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 # No display: a headless tour of the game that leaves its pictures behind.
 shots=${CHALKBOARD_SHOTS:-$PWD/build/tour}
-mkdir -p "$shots"
+rm -rf "$shots/data" && mkdir -p "$shots"
 # Without a network (no advert placeholders, no rating question), so every run shows the same.
 build/default/chalkboard --headless --script tools/tour.txt --screenshots "$shots" \
   --data-dir "$shots/data" --network off "$@"
