@@ -75,6 +75,7 @@ TEST_F(Loading, TheBarKeepsGameTimeAndStopsWhileTheGameIsPaused) {
 
 TEST_F(Loading, WithNetworkOneInterstitialPlaysAtTheHalfWayMark) {
   NetworkReachability::Force(true);
+  store.SetInt("IsWeRated", 1);  // no rate pop-up pausing the bar
   PlayFromTheMenu();
   EXPECT_TRUE(Active("AdsText"));
   EXPECT_FALSE(Active("LoadingText"));

@@ -9,12 +9,13 @@ using namespace cb;
 
 namespace {
 
-// The selection scene carries the counter-based rate pop-up.
+// The loading screen carries the counter-based rate pop-up: it asks while the child waits.
 class RateUs : public cb::testing::FlowFixture {
  protected:
-  /// Enters the selection and says whether the pop-up offered itself.
+  /// Opens a loading screen and says whether the pop-up offered itself.
   bool Offered() {
-    Open("2. Selection Scene");
+    LoadingScene::LoadScene(1);
+    Frame();
     Wait(0.6f);
     return Active("RateUsPopUp");
   }
@@ -28,6 +29,9 @@ TEST_F(RateUs, LaterSkipsFourStartsAndTheFifthOffersAgain) {
   EXPECT_TRUE(Veil()->raycastTarget) << "the veil swallows touches";
   EXPECT_NEAR(Veil()->color.a, 0.5f, 1e-4f);
 
+  const float bar = Get<Image>("LoadingBar")->fillAmount;
+  Wait(1);
+  EXPECT_EQ(Get<Image>("LoadingBar")->fillAmount, bar) << "the bar waits for the answer";
   Tap("LaterButton");
   EXPECT_EQ(Time::TimeScale(), 1);
   EXPECT_FALSE(Active("RateUsPopUp"));

@@ -106,8 +106,10 @@ void DesktopAdBackend::Draw() {
     PixelRect banner{p.x + (p.width - w) / 2, p.y, w, h};
     ImmediateDraw::FillRect(banner, {0.35f, 0.35f, 0.4f, 1});
     ImmediateDraw::FillRect({banner.x + 2, banner.y + 2, w - 4, h - 4}, {0.96f, 0.96f, 0.93f, 1});
-    Label("AD  placeholder banner, nothing loaded from the internet",
-          LetterPixels(p.height, 0.028f), "#555555", banner.x + w / 2, banner.y + h / 2);
+    Label("AD  placeholder banner", LetterPixels(p.height, 0.03f), "#555555", banner.x + w / 2,
+          banner.y + h * 0.62f);
+    Label("nothing is loaded from the internet", LetterPixels(p.height, 0.018f), "#888888",
+          banner.x + w / 2, banner.y + h * 0.26f);
   }
   if (IsInterstitialShowing()) {
     ImmediateDraw::FillRect(p, {0.16f, 0.18f, 0.24f, 1});

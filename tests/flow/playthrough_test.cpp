@@ -1,0 +1,125 @@
+// The scripted playthroughs of tests/e2e, each played by the chalkboard program from a fresh
+// data folder (seeded with what earlier visits would have stored), then the folder is read back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/key_value_store.h"
+
+using namespace cb;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Playthrough {
+  const char* script;
+  bool network;
+  /// What the store holds before the run.
+  std::map<std::string, int> seed;
+  /// What it must hold after.
+  std::map<std::string, int> expected;
+  /// Scenes whose save file must exist after the run.
+  std::vector<std::string> saved;
+  /// Lines the run must log, and must not.
+  std::vector<std::string> logged, notLogged;
+};
+
+void PrintTo(const Playthrough& p, std::ostream* out) {
+  *out << p.script << (p.network ? " with network" : " without network");
+}
+
+/// The run's output; `status` is the program's exit status.
+std::string Play(const Playthrough& p, const fs::path& folder, int* status) {
+  fs::remove_all(folder);
+  fs::create_directories(folder / "shots");
+  {
+    KeyValueStore store(folder / "progress.store");
+    for (const auto& [key, value] : p.seed) store.SetInt(key, value);
+    EXPECT_TRUE(store.Save());
+  }
+  const fs::path script = fs::path(CHALKBOARD_FIXTURE_DIR).parent_path() / "e2e" / p.script;
+  const fs::path output = folder / "output.txt";
+  std::string command = std::string("'") + CHALKBOARD_BINARY +
+                        "' --headless --seed 1 --fixed-dt 0.0166667" + " --network " +
+                        (p.network ? "on" : "off") + " --script '" + script.string() +
+                        "' --data-dir '" + folder.string() + "' --screenshots '" +
+                        (folder / "shots").string() + "' > '" + output.string() + "' 2>&1";
+  int raw = std::system(command.c_str());
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(output);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class Playthroughs : public ::testing::TestWithParam<Playthrough> {};
+
+TEST_P(Playthroughs, PlaysToTheEndAndLeavesTheRightProgress) {
+  const Playthrough& p = GetParam();
+  const fs::path folder = fs::path(::testing::TempDir()) / ("chalkboard_" + std::string(p.script));
+  int status = -1;
+  std::string output = Play(p, folder, &status);
+  ASSERT_EQ(status, 0) << output;
+  KeyValueStore after(folder / "progress.store");
+  for (const auto& [key, value] : p.expected) EXPECT_EQ(after.GetInt(key), value) << key;
+  for (const auto& scene : p.saved) EXPECT_TRUE(fs::exists(folder / (scene + ".dat"))) << scene;
+  for (const auto& line : p.logged) EXPECT_NE(output.find(line), std::string::npos) << line;
+  for (const auto& line : p.notLogged) EXPECT_EQ(output.find(line), std::string::npos) << line;
+  fs::remove_all(folder);
+}
+
+const std::map<std::string, int> kAnswered = {{"ConsentSet", 0}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Flow, Playthroughs,
+    ::testing::Values(
+        Playthrough{
+            "flow_first_day.script",
+            false,
+            {},
+            {{"ConsentSet", 0}, {"CurrentLevel", 0}, {"LevelPlayed", 0}, {"3. Classroom Scene", 1}},
+            {"3. Classroom Scene"},
+            {"State is Saving"},
+            {"Advert request", "Advert shown", "Opened"}},
+        Playthrough{
+            "flow_back_to_selection.script",
+            false,
+            {{"ConsentSet", 0}, {"CurrentLevel", 0}, {"LevelPlayed", 0}, {"LevelComplete", 1}},
+            {{"CurrentLevel", 1}, {"LevelComplete", 0}},
+            {},
+            {},
+            {}},
+        Playthrough{
+            "flow_back_to_selection.script",
+            false,
+            {{"ConsentSet", 0}, {"CurrentLevel", 1}, {"LevelPlayed", 0}, {"LevelComplete", 1}},
+            {{"CurrentLevel", 1}, {"LevelComplete", 0}},
+            {},
+            {},
+            {}},
+        Playthrough{
+            "flow_back_to_selection.script",
+            false,
+            {{"ConsentSet", 0}, {"CurrentLevel", 3}, {"LevelPlayed", 3}, {"LevelComplete", 1}},
+            {{"CurrentLevel", 3}, {"LevelComplete", 0}},
+            {},
+            {},
+            {}},
+        Playthrough{
+            "flow_exit.script", false, kAnswered, {}, {}, {"Exit Button Pressed", "Quitting"}, {}},
+        Playthrough{"flow_adverts.script",
+                    true,
+                    {{"ConsentSet", 1}},
+                    {{"ConsentSet", 0}, {"IsWeRated", 0}},
+                    {},
+                    {"keywords game, non-personalised (npa=1)"},
+                    {"personalised\n"}}));
+
+}  // namespace
