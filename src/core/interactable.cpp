@@ -30,6 +30,13 @@ std::vector<Renderer*> AllRenderers(const SceneObject& o) {
   return all;
 }
 
+int LowestOf(const std::vector<Renderer*>& all) {
+  if (all.empty()) return 0;
+  int lowest = all.front()->sortingOrder;
+  for (Renderer* r : all) lowest = std::min(lowest, r->sortingOrder);
+  return lowest;
+}
+
 PhysicsWorld* Physics() { return PhysicsWorld::Of(World::Current()); }
 
 std::vector<Collider*> OverlapCircle(Vec3 center, float radius, unsigned mask = Layers::kAll) {
@@ -76,13 +83,7 @@ void Interactable::Start() {
 
 // ---- sorting -------------------------------------------------------------------------------
 
-int Interactable::GetLowesetSortingOrder() const {
-  auto all = AllRenderers(*Owner());
-  if (all.empty()) return 0;
-  int lowest = all.front()->sortingOrder;
-  for (Renderer* r : all) lowest = std::min(lowest, r->sortingOrder);
-  return lowest;
-}
+int Interactable::GetLowesetSortingOrder() const { return LowestOf(AllRenderers(*Owner())); }
 
 int Interactable::GetHighestSortingOrder() const {
   auto all = AllRenderers(*Owner());
@@ -93,8 +94,9 @@ int Interactable::GetHighestSortingOrder() const {
 }
 
 void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
-  int delta = l - GetLowesetSortingOrder();
-  for (Renderer* r : AllRenderers(*Owner())) {
+  std::vector<Renderer*> all = AllRenderers(*Owner());
+  int delta = l - LowestOf(all);
+  for (Renderer* r : all) {
     r->sortingLayerName = sortingOrderLayer;
     r->sortingOrder += delta;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 
 #include "core/character_bar_controller.h"
 #include "core/main_script.h"
@@ -21,12 +22,13 @@ constexpr const char* kDefaultLayer = "Default_Layer";
 
 int Trunc(float v) { return static_cast<int>(v); }
 
-template <class T>
-int PositionIn(const std::vector<Ref<T>>& list, const T* item) {
-  if (!item) return -1;
+/// The first position of each object in `list`.
+std::unordered_map<const SceneObject*, int> FirstPositions(const std::vector<Ref<SceneObject>>& list) {
+  std::unordered_map<const SceneObject*, int> first;
+  first.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].Get() == item) return static_cast<int>(i);
-  return -1;
+    if (const SceneObject* o = list[i].Get()) first.emplace(o, static_cast<int>(i));
+  return first;
 }
 
 int LookCount(const StateChangerObject& changer) {
@@ -150,10 +152,15 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
     if (bar->Enabled()) bar->ClosePanel();
   for (LockerObject* locker : World::Current().FindObjectsOfType<LockerObject>(true)) locker->LockObjects();
   // 4.
+  std::unordered_map<const SceneObject*, int> first = FirstPositions(arrayOfAllObjects);
+  auto positionOf = [&first](const SceneObject* o) {
+    auto it = o ? first.find(o) : first.end();
+    return it == first.end() ? -1 : it->second;
+  };
   for (std::size_t i = 0; i < arrayOfAllObjects.size(); ++i) {
     const SceneObject* object = arrayOfAllObjects[i].Get();
-    data.arrayOfStructure[i].childIndex = object ? PositionIn(arrayOfAllObjects, object) : static_cast<int>(i);
-    data.arrayOfStructure[i].parentIndex = object ? PositionIn(arrayOfAllObjects, object->Parent()) : -1;
+    data.arrayOfStructure[i].childIndex = object ? positionOf(object) : static_cast<int>(i);
+    data.arrayOfStructure[i].parentIndex = object ? positionOf(object->Parent()) : -1;
   }
   // 5.
   for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
@@ -321,8 +328,7 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
     item->isAllowToDrag = data.arrayOfIsAllowToDrag[i];
     item->Owner()->SetActive(data.arrayOfActiveStatus[i]);
     // 8.2
-    if (auto* character = dynamic_cast<CharacterManager*>(item); character && item->isAllowToDrag)
-      SettleCharacter(*character);
+    if (item->isAllowToDrag && item->IsCharacter()) SettleCharacter(static_cast<CharacterManager&>(*item));
     // 8.3 An object saved without a layer has nothing to draw and keeps its sorting.
     const auto& layer = data.arrayOfSortingLayerName[i];
     if (!layer) continue;
