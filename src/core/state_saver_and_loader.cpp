@@ -150,7 +150,7 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
   // 3.
   if (CharacterBarController* bar = CharacterBarController::instance)
     if (bar->Enabled()) bar->ClosePanel();
-  for (LockerObject* locker : World::Current().FindObjectsOfType<LockerObject>(true)) locker->LockObjects();
+  for (LockerObject* locker : LockerObject::InTheScene()) locker->LockObjects();
   // 4.
   std::unordered_map<const SceneObject*, int> first = FirstPositions(arrayOfAllObjects);
   auto positionOf = [&first](const SceneObject* o) {

@@ -23,6 +23,17 @@ void SetDrag(SceneObject* o, bool allowed) {
 }
 }  // namespace
 
+LockerObject::LockerObject() { existing.push_back(this); }
+
+LockerObject::~LockerObject() { std::erase(existing, this); }
+
+std::vector<LockerObject*> LockerObject::InTheScene() {
+  std::vector<LockerObject*> here;
+  for (LockerObject* l : existing)
+    if (l->Owner() && &l->Owner()->GetWorld() == &World::Current()) here.push_back(l);
+  return here;
+}
+
 void LockerObject::SetCurrentState(lockerState value) {
   currentState = value;
   if (value == lockerState::close) CloseTheLocker();

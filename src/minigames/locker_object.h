@@ -36,6 +36,11 @@ class LockerObject : public Behaviour {
   AudioClipRef openingSound;
   AudioClipRef closingSound;
 
+  LockerObject();
+  ~LockerObject() override;
+  /// Every locker of the current world, switched on or not.
+  static std::vector<LockerObject*> InTheScene();
+
   lockerState CurrentState() const { return currentState; }
   /// Stores the state and opens or closes the locker to match.
   void SetCurrentState(lockerState value);
@@ -79,6 +84,8 @@ class LockerObject : public Behaviour {
   void SetBackDoor(bool on);
   void TurnDoorTo(float angleY, bool unlockWhenDone);
 
+  /// Every locker that exists, of any world.
+  static inline std::vector<LockerObject*> existing;
   lockerState currentState = lockerState::close;
   float defaultRotationY = 0;
   /// Angle mode: a door turn is in progress.
