@@ -308,7 +308,7 @@ void CharacterBarController::TakeCharacter(SceneObject& character) {
   if (!manager) return;
   manager->StopLoopSound();
   // 5.
-  for (int hand = 0; hand < 2; ++hand) {
+  for (int hand = 0; hand < static_cast<int>(manager->arrayOfHands.size()); ++hand) {
     if (SceneObject* held = manager->HeldObject(hand))
       if (auto* item = held->GetComponent<Interactable>()) {
         item->StopLoopSound();

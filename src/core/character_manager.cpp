@@ -34,6 +34,7 @@ void CharacterManager::Start() {
   Interactable::Start();
   if (AutoGetParts) {
     const char* arms[2] = {"LeftArm_3", "RightArm_3"};
+    arrayOfHands.resize(2);
     for (int hand = 0; hand < 2; ++hand) {
       SceneObject* arm = FindDescendant(*Owner(), arms[hand]);
       arrayOfHands[static_cast<std::size_t>(hand)] =
@@ -165,6 +166,7 @@ void CharacterManager::ResetToCharacterBar() {
 // ---- hands ---------------------------------------------------------------------------------
 
 SceneObject* CharacterManager::HeldObject(int hand) const {
+  if (hand < 0 || hand >= static_cast<int>(arrayOfHands.size())) return nullptr;
   SceneObject* area = arrayOfHands[static_cast<std::size_t>(hand)].Get();
   if (!area || area->ChildCount() == 0) return nullptr;
   SceneObject* point = area->GetChild(0);

@@ -80,9 +80,8 @@ void StateSaverAndLoader::Start() {
   Log("Saving Path Name = " + pathName);
   // 2. A file that cannot be used is set aside now, so the scene starts as on a first visit.
   std::error_code ec;
-  if (std::filesystem::exists(pathName, ec))
-    if (std::optional<MyLevelData> data = ReadUsableFile())
-      return StartRoutine(LoadTheState(std::move(*data)));
+  if (std::filesystem::exists(pathName, ec)) pending = ReadUsableFile();
+  if (pending) return StartRoutine(LoadTheState());
   // 3.
   FirstVisitLayout();
 }
@@ -124,6 +123,12 @@ Routine StateSaverAndLoader::ChangeSortingOrder(Ref<Interactable> object, int or
 void StateSaverAndLoader::SaveTheState() {
   // 1.
   Log("State is Saving,...");
+  // Left within its first second, the scene still shows the authored layout: what was saved
+  // is restored first, so that leaving early loses nothing.
+  if (pending) {
+    ApplyTheState(*pending);
+    pending.reset();
+  }
   // 2. to 7.
   MyLevelData data = CollectTheState();
   // 8.
@@ -273,13 +278,15 @@ void StateSaverAndLoader::SetAside(const std::string& reason) {
 
 // ---- loading -------------------------------------------------------------------------------
 
-Routine StateSaverAndLoader::LoadTheState(MyLevelData data) {
+Routine StateSaverAndLoader::LoadTheState() {
   // 1.
   Log("State is Loading,...");
   co_await WaitSeconds(kLoadDelaySeconds);
   // 2. The record was read and checked at start; it is used if the file is still there.
   std::error_code ec;
-  if (!std::filesystem::exists(pathName, ec)) co_return;
+  if (!pending || !std::filesystem::exists(pathName, ec)) co_return;
+  MyLevelData data = std::move(*pending);
+  pending.reset();
   ApplyTheState(data);
 }
 

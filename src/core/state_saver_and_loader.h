@@ -76,7 +76,7 @@ class StateSaverAndLoader : public Behaviour {
 
  private:
   /// The loading routine: the authored layout for a second, then the saved one.
-  Routine LoadTheState(MyLevelData data);
+  Routine LoadTheState();
   /// The first-visit layout: height sorting, then the areas settle what they hold.
   void FirstVisitLayout();
   void RefreshPlacingObjects(bool logThem);
@@ -88,6 +88,9 @@ class StateSaverAndLoader : public Behaviour {
   static std::optional<std::string> SavedLayerOf(const SceneObject& object);
   /// Step 8.2: what a restored character holds takes its hand's sorting, then it settles.
   static void SettleCharacter(CharacterManager& character);
+
+  /// The saved state read at start and not restored yet.
+  std::optional<MyLevelData> pending;
 };
 
 }  // namespace cb

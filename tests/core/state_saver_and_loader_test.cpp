@@ -150,6 +150,17 @@ TEST_F(SavingARoom, EverythingComesBackAfterTheAuthoredLayoutShowedForASecond) {
   EXPECT_FALSE(CameraController::stop) << "the replayed taps let go of the camera";
 }
 
+TEST_F(SavingARoom, LeavingWithinTheFirstSecondKeepsWhatWasSaved) {
+  DragWorld({2, -3, 0}, {4, -0.8f, 0});
+  Wait(0.6f);
+  ASSERT_EQ(Named("Ball")->Parent(), Named("Basket"));
+  LeaveAndEnter();
+  Wait(0.3f);
+  LeaveAndEnter();  // the child leaves again before the room was restored
+  Wait(1.1f);
+  EXPECT_EQ(Named("Ball")->Parent(), Named("Basket"));
+}
+
 TEST_F(SavingARoom, AParentOutsideTheListComesBackAsNoParent) {
   SceneObject* box = Make("Box", {5, 3, 0});
   box->SetActive(true);
