@@ -54,9 +54,9 @@ class FlowFixture : public ::testing::Test {
     AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
     AudioClipLibrary::SetFolders(
         {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dataFolder = std::filesystem::path(::testing::TempDir()) /
-                 ("chalkboard_flow_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("chalkboard_" + std::string(test->test_suite_name()) + "_" + test->name());
     std::filesystem::remove_all(dataFolder);
     DataFolder::Set(dataFolder);
     KeyValueStore::SetCurrent(&store);

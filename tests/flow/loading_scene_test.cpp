@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
 
 #include "flow_fixture.h"
 #include "platform/ui/image.h"
@@ -35,13 +35,13 @@ TEST_F(Loading, BarRunsFrom0To100InFiveSecondsThenOpensTheScene) {
     LoadingScene::LoadScene(number);
     Frame();
     ASSERT_EQ(world.ActiveSceneName(), "LoadingScene");
-    std::regex shown("Loading: ([0-9]+)%");
-    std::smatch m;
     int last = -1, frames = 0;
     while (world.ActiveSceneName() == "LoadingScene" && frames < 400) {
       std::string text = Percentage();
-      ASSERT_TRUE(std::regex_match(text, m, shown)) << text;
-      int percent = std::stoi(m[1]);
+      ASSERT_TRUE(text.starts_with("Loading: ") && text.ends_with("%")) << text;
+      std::size_t digits = 0;
+      int percent = std::stoi(text.substr(9), &digits);
+      ASSERT_EQ(9 + digits + 1, text.size()) << text;
       EXPECT_GE(percent, last);
       last = percent;
       if (frames == 150) {

@@ -2,6 +2,7 @@
 // data folder (seeded with what earlier visits would have stored), then the folder is read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +64,10 @@ class Playthroughs : public ::testing::TestWithParam<Playthrough> {};
 
 TEST_P(Playthroughs, PlaysToTheEndAndLeavesTheRightProgress) {
   const Playthrough& p = GetParam();
-  const fs::path folder = fs::path(::testing::TempDir()) / ("chalkboard_" + std::string(p.script));
+  // One folder per run: ctest plays the runs side by side.
+  std::string run = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(run.begin(), run.end(), '/', '_');
+  const fs::path folder = fs::path(::testing::TempDir()) / ("chalkboard_" + run);
   int status = -1;
   std::string output = Play(p, folder, &status);
   ASSERT_EQ(status, 0) << output;

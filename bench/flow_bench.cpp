@@ -1,0 +1,93 @@
+// The menus at 1280x720 in software: building the launch scene and drawing its first frame
+// (the game shows its first frame within 300 ms of launch), and a drawn frame of the main menu,
+// the loading screen and the selection once their art is made (under 8 ms each).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/game_registry.h"
+#include "platform/animation/animation_library.h"
+#include "platform/animation/animation_system.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/display.h"
+#include "platform/render/sprite_library.h"
+#include "platform/scene_loader.h"
+#include "platform/type_registry.h"
+#include "platform/ui/ui_system.h"
+#include "platform/world.h"
+
+namespace {
+
+using namespace cb;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Menus {
+  LogCapture log;
+  KeyValueStore store;
+  std::unique_ptr<Display> display = Display::OpenHeadless(1280, 720);
+  SceneLoader loader{CHALKBOARD_ASSET_DIR, nullptr};
+  std::unique_ptr<World> world;
+  std::unique_ptr<PhysicsWorld> physics;
+  UiSystem ui;
+  AnimationSystem animation;
+
+  Menus() {
+    RegisterEngineTypes();
+    RegisterGameTypes();
+    AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
+    KeyValueStore::SetCurrent(&store);
+    store.SetInt("ConsentSet", 0);
+  }
+  ~Menus() { KeyValueStore::SetCurrent(nullptr); }
+
+  /// A fresh world showing `scene`, with its art made from nothing (as at launch).
+  void Open(const char* scene) {
+    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
+    physics.reset();
+    world.reset();  // the old world goes first, so that the new one is the current world
+    world = std::make_unique<World>();
+    physics = std::make_unique<PhysicsWorld>(*world);
+    for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui, &animation, display.get()})
+      world->AddSystem(s);
+    world->sceneBuilder = [this](World& w, const std::string& name) {
+      return loader.LoadScene(w, name);
+    };
+    world->LoadSceneNow(scene);
+  }
+};
+
+void BM_LaunchSceneToFirstFrame(benchmark::State& state) {
+  Menus menus;
+  for (auto _ : state) {
+    menus.Open("1. Main Menu Scene");
+    menus.world->Tick(kFrame, true);
+  }
+}
+BENCHMARK(BM_LaunchSceneToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+/// Frames of `scene` drawn one after another, `seconds` into it (past its entry animation and
+/// the fade; the loading screen half-way).
+void BM_DrawnFrame(benchmark::State& state, const char* scene, float seconds) {
+  Menus menus;
+  menus.Open(scene);
+  for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i)
+    menus.world->Tick(kFrame, i % 30 == 0);
+  for (auto _ : state) menus.world->Tick(kFrame, true);
+  state.counters["still in the scene"] = menus.world->ActiveSceneName() == scene;
+}
+BENCHMARK_CAPTURE(BM_DrawnFrame, MainMenu, "1. Main Menu Scene", 5.0f)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnFrame, Selection, "2. Selection Scene", 3.0f)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnFrame, Loading, "LoadingScene", 2.0f)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120);
+
+}  // namespace
+
+BENCHMARK_MAIN();
