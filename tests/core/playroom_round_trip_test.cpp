@@ -29,9 +29,10 @@ class PlayroomRoundTrip : public ::testing::Test {
 
   /// Plays tests/e2e/`script` in the Playroom; the exit status and what the program printed.
   std::pair<int, std::string> Play(const std::string& script) const {
-    std::string command = "'" CHALKBOARD_BINARY "' --headless --scene Playroom --seed 1 --fixed-dt 0.0166667 --data-dir '" +
-                          data.string() + "' --script '" + std::string(CHALKBOARD_FIXTURE_DIR) + "/../e2e/" + script +
-                          "' 2>&1";
+    const std::string folder = "'" + data.string() + "'";
+    std::string command = "'" CHALKBOARD_BINARY "' --headless --scene Playroom --seed 1 --fixed-dt 0.0166667"
+                          " --data-dir " + folder + " --screenshots " + folder + " --script '" +
+                          std::string(CHALKBOARD_FIXTURE_DIR) + "/../e2e/" + script + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
     char buf[512];
