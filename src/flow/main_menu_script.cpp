@@ -16,13 +16,15 @@
 namespace cb {
 
 namespace {
+/// Seconds of the menu's slow moves: half a second more than the common tween.
+float Slow() { return GameManager::gameSpeed + 0.5f; }
+
 void SetAnimatorEnabled(SceneObject& o, bool enabled) {
   if (auto* animator = o.GetComponent<Animator>()) animator->SetEnabled(enabled);
 }
 }  // namespace
 
 void MainMenuScript::Start() {
-  const float slow = GameManager::gameSpeed + 0.5f;
   // 1.
   if (Camera* camera = Camera::Main()) camera->SetAspect(GameManager::cameraAspect);
   Application::SetKeepScreenAwake(true);
@@ -32,7 +34,7 @@ void MainMenuScript::Start() {
   rotateTyre = true;
   if (SoundManager::instance) SoundManager::instance->PlayLoop(carSound);
   // 4.
-  Tweens::MoveX(schoolBus->transform, -2.9f, slow).OnComplete([this] { BusArrived(); });
+  Tweens::MoveX(schoolBus->transform, -2.9f, Slow()).OnComplete([this] { BusArrived(); });
 }
 
 void MainMenuScript::AdoptMusic() {
@@ -46,23 +48,21 @@ void MainMenuScript::AdoptMusic() {
 }
 
 void MainMenuScript::BusArrived() {
-  const float slow = GameManager::gameSpeed + 0.5f;
   if (SoundManager::instance) SoundManager::instance->StopLoop();
   SetTyreSpeed(0);
   rotateTyre = false;
   // 5.
-  FlowTweens::FadeAll(*title->GetChild(0), 1, slow).OnComplete([this] {
+  FlowTweens::FadeAll(*title->GetChild(0), 1, Slow()).OnComplete([this] {
     SetAnimatorEnabled(*title, true);
     StartRoutine(ShowButtons());
   });
 }
 
 Routine MainMenuScript::ShowButtons() {
-  const float slow = GameManager::gameSpeed + 0.5f;
   co_await WaitSeconds{0.1f};
   auto* playImage = playButton->Owner()->GetComponent<Image>();
-  FlowTweens::Fill(*playImage, 1, slow)
-      .Then([this, slow] { return Tweens::Scale(rateUsButton->GetTransform(), 1.0f, slow); })
+  FlowTweens::Fill(*playImage, 1, Slow())
+      .Then([this] { return Tweens::Scale(rateUsButton->GetTransform(), 1.0f, Slow()); })
       .OnComplete([this] {
         for (Button* b : {playButton.Get(), rateUsButton.Get()}) {
           SetAnimatorEnabled(*b->Owner(), true);
@@ -85,7 +85,6 @@ void MainMenuScript::SetTyreSpeed(float degreesPerSecond) {
 }
 
 void MainMenuScript::OnClickPlayButton() {
-  const float slow = GameManager::gameSpeed + 0.5f;
   // 1. The Back key does nothing on the way out.
   exit->SetActive(false);
   // 2.
@@ -97,7 +96,7 @@ void MainMenuScript::OnClickPlayButton() {
   settingButton->interactable = false;
   ppbutton->interactable = false;
   // 3.
-  Tweens::MoveY(title->transform, 5, slow).OnComplete([this] {
+  Tweens::MoveY(title->transform, 5, Slow()).OnComplete([this] {
     // 4.
     for (Button* b : {playButton.Get(), settingButton.Get(), ppbutton.Get()})
       FlowTweens::FadeAll(*b->Owner(), 0, GameManager::gameSpeed);
