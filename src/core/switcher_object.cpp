@@ -62,6 +62,13 @@ Routine SwitcherObject::StopSoundAfterEffect() {
                       : arrayOfParticleSystems.front()->duration;
   co_await WaitSeconds(seconds);
   StopOwnSound();
+  // The one-shot never switches off, so the music it silenced comes back with its end.
+  RestoreMusic();
+}
+
+void SwitcherObject::RestoreMusic() {
+  if (!turnOffBGMusic) return;
+  if (AudioSource* music = BackgroundMusic()) music->volume = tmp;
 }
 
 void SwitcherObject::StopOwnSound() {
@@ -72,8 +79,7 @@ void SwitcherObject::StopOwnSound() {
 
 void SwitcherObject::SwitchOff() {
   StopOwnSound();
-  if (turnOffBGMusic)
-    if (AudioSource* music = BackgroundMusic()) music->volume = tmp;
+  RestoreMusic();
   if (isParticleSystemBased) {
     for (const auto& effect : arrayOfParticleSystems)
       if (effect) effect->Stop();

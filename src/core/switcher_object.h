@@ -52,6 +52,7 @@ class SwitcherObject : public Behaviour {
   void SwitchOn();
   void SwitchOff();
   void StopOwnSound();
+  void RestoreMusic();
   /// The one-shot effect: the own sound stops when the first effect has played once.
   Routine StopSoundAfterEffect();
   static AudioSource* BackgroundMusic();

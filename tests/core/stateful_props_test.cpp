@@ -61,8 +61,11 @@ TEST_F(StatefulProps, SwitcherGivesTheMusicBackItsExactVolume) {
 }
 
 TEST_F(StatefulProps, OneShotParticleSwitcherNeverStaysOn) {
+  SceneObject* music = world.CreateObject("BGMusic");
+  music->AddComponent<AudioSource>()->volume = 0.5f;
   SceneObject* sw = Box("Fountain", {0, 0, 0}, 1);
   auto* switcher = sw->AddComponent<SwitcherObject>();
+  switcher->turnOffBGMusic = true;
   switcher->isParticleSystemBased = true;
   switcher->isParticleLoopBased = false;
   switcher->loopingSound.name = "pop";
@@ -77,8 +80,10 @@ TEST_F(StatefulProps, OneShotParticleSwitcherNeverStaysOn) {
   EXPECT_TRUE(switcher->touchCount) << "every tap replays the effect";
   EXPECT_TRUE(effect->IsPlaying());
   EXPECT_TRUE(sw->GetComponent<AudioSource>()->clip.IsSet());
+  EXPECT_EQ(music->GetComponent<AudioSource>()->volume, 0.0f);
   Wait(0.6f);
   EXPECT_FALSE(sw->GetComponent<AudioSource>()->clip.IsSet()) << "the sound ends with the effect";
+  EXPECT_EQ(music->GetComponent<AudioSource>()->volume, 0.5f) << "and the music comes back";
 }
 
 TEST_F(StatefulProps, TapsOverTheInterfaceAreIgnoredButReplaysPass) {
