@@ -41,7 +41,9 @@ void SwitcherObject::SwitchOn() {
   }
   if (turnOffBGMusic)
     if (AudioSource* music = BackgroundMusic()) {
-      tmp = music->volume;
+      // A one-shot tapped again while it plays keeps the volume saved the first time.
+      if (!musicSilenced) tmp = music->volume;
+      musicSilenced = true;
       music->volume = 0;
     }
   if (!isParticleSystemBased) {
@@ -67,7 +69,8 @@ Routine SwitcherObject::StopSoundAfterEffect() {
 }
 
 void SwitcherObject::RestoreMusic() {
-  if (!turnOffBGMusic) return;
+  if (!turnOffBGMusic || !musicSilenced) return;
+  musicSilenced = false;
   if (AudioSource* music = BackgroundMusic()) music->volume = tmp;
 }
 

@@ -60,6 +60,7 @@ class SwitcherObject : public Behaviour {
   Ref<AudioSource> audioSourceObject;
   /// The background music's volume when it was silenced.
   float tmp = 0;
+  bool musicSilenced = false;
 };
 
 }  // namespace cb

@@ -77,6 +77,7 @@ TEST_F(StatefulProps, OneShotParticleSwitcherNeverStaysOn) {
   Frame();
 
   Tap(sw);
+  Tap(sw);
   EXPECT_TRUE(switcher->touchCount) << "every tap replays the effect";
   EXPECT_TRUE(effect->IsPlaying());
   EXPECT_TRUE(sw->GetComponent<AudioSource>()->clip.IsSet());
