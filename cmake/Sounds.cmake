@@ -99,11 +99,10 @@ add_custom_target(chalkboard_sounds ALL DEPENDS ${sound_outputs})
 
 # Wired at the end of the top-level directory, so that this file may be included anywhere in it.
 function(chalkboard_use_sounds)
-  foreach(target chalkboard chalkboard_app chalkboard_platform_tests)
-    if(TARGET ${target})
-      add_dependencies(${target} chalkboard_sounds)
-      target_compile_definitions(${target} PRIVATE CHALKBOARD_SOUND_DIR="${CHALKBOARD_SOUND_DIR}")
-    endif()
-  endforeach()
+  # The program and everything that links it (every test program) know where the clips are.
+  if(TARGET chalkboard_app)
+    add_dependencies(chalkboard_app chalkboard_sounds)
+    target_compile_definitions(chalkboard_app PUBLIC CHALKBOARD_SOUND_DIR="${CHALKBOARD_SOUND_DIR}")
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL chalkboard_use_sounds)

@@ -20,6 +20,7 @@ Touch* Input::Find(int fingerId) {
 }
 
 void Input::FingerDown(int fingerId, Vec2 position) {
+  if (fingerId > 0 && !multiTouch) return;
   if (Touch* t = Find(fingerId)) {
     t->position = position;
     t->phase = TouchPhase::Began;

@@ -57,6 +57,9 @@ class Input {
   static void FingerDown(int fingerId, Vec2 position);
   static void FingerMove(int fingerId, Vec2 position);
   static void FingerUp(int fingerId, Vec2 position);
+  /// Off: fingers after the first are ignored (the game follows one finger at a time).
+  static void SetMultiTouchEnabled(bool enabled) { multiTouch = enabled; }
+  static bool MultiTouchEnabled() { return multiTouch; }
   static void KeyPressed(Key key);
   static void KeyReleased(Key key);
   /// Forgets everything (a new world or test).
@@ -69,6 +72,7 @@ class Input {
   static inline Vec2 mousePosition;
   static inline bool (*pointerOverUi)(Vec2) = nullptr;
   static inline bool (*uiSelected)() = nullptr;
+  static inline bool multiTouch = true;
   static inline bool keyDown[2] = {false, false}, keyHeld[2] = {false, false};
 };
 

@@ -24,7 +24,7 @@ void Application::SetKeepScreenAwake(bool awake) {
 void Application::Reset() {
   quitting = false;
   keepAwake = false;
-  multiTouch = true;
+  Input::SetMultiTouchEnabled(true);
 }
 
 }  // namespace cb

@@ -2,6 +2,8 @@
 // What the game asks of the application as a whole: to quit, to keep the screen from dimming
 // and sleeping, and whether further fingers count (the game follows one finger at a time).
 
+#include "platform/input.h"
+
 namespace cb {
 
 class Application {
@@ -14,9 +16,9 @@ class Application {
   static void SetKeepScreenAwake(bool awake);
   static bool KeepsScreenAwake() { return keepAwake; }
 
-  /// Whether fingers after the first are passed to the game.
-  static void SetMultiTouchEnabled(bool enabled) { multiTouch = enabled; }
-  static bool MultiTouchEnabled() { return multiTouch; }
+  /// Whether fingers after the first are passed to the game (the input layer obeys it).
+  static void SetMultiTouchEnabled(bool enabled) { Input::SetMultiTouchEnabled(enabled); }
+  static bool MultiTouchEnabled() { return Input::MultiTouchEnabled(); }
 
   /// Back to a fresh start (tests).
   static void Reset();
@@ -24,7 +26,6 @@ class Application {
  private:
   static inline bool quitting = false;
   static inline bool keepAwake = false;
-  static inline bool multiTouch = true;
 };
 
 }  // namespace cb
