@@ -64,23 +64,12 @@ void AttacherObjects::InteractedWith() {
     for (std::size_t e = 0; e < arrayOfAreasToCollideWith.size(); ++e) {
       if (arrayOfAreasToCollideWith[e].Get() != c) continue;
       Log("Object is dragged inside an area");
-      if (area->arrayOfPoints.empty()) {
-        Owner()->transform.SetParent(&area->Owner()->transform, true);
-        Owner()->transform.SetLocalScale(originalScale);
-        PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
-                                    area->myAudioSource.Get());
-        ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), kDefaultLayer);
-        return;
-      }
-      int p = FindNearestAvailableChildPointInArea(static_cast<int>(e));
-      if (p < 0) continue;
-      SceneObject& point = *area->arrayOfPoints[static_cast<std::size_t>(p)];
+      int p = area->arrayOfPoints.empty() ? -1 : FindNearestAvailableChildPointInArea(static_cast<int>(e));
+      if (!area->arrayOfPoints.empty() && p < 0) continue;
       PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
                                   area->myAudioSource.Get());
-      Owner()->transform.SetParent(&point.transform, true);
-      Owner()->transform.SetLocalScale(originalScale);
-      ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), kDefaultLayer);
-      Tweens::Move(Owner()->transform, point.transform.Position(), 0.25f);
+      if (p < 0) SettleUnder(*area, *area->Owner());
+      else FlyOntoPoint(*area, *area->arrayOfPoints[static_cast<std::size_t>(p)], false);
       return;
     }
   }

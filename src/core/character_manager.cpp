@@ -14,7 +14,6 @@
 namespace cb {
 
 namespace {
-constexpr const char* kDefaultLayer = "Default_Layer";
 constexpr const char* kCharacterLayer = "Character_Layer";
 constexpr const char* kGroundTag = "Ground";
 /// Below this height a character was picked up from the bar.
@@ -100,22 +99,13 @@ CharacterManager::Walk CharacterManager::WalkAreas(const std::vector<Collider*>&
 void CharacterManager::PlaceOnPoint(PlacingObjectData& area, SceneObject& point) {
   PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType,
                               area.myAudioSource.Get());
-  Owner()->transform.SetParent(&point.transform, true);
-  Owner()->transform.SetLocalScale(originalScale);
-  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
-  Ref<PlacingObjectData> areaRef = &area;
-  Ref<SceneObject> pointRef = &point;
-  Tweens::Move(Owner()->transform, point.transform.Position(), 0.25f).OnComplete([areaRef, pointRef] {
-    if (areaRef && pointRef) areaRef->PlayObjectPlacedEvent(pointRef.Get());
-  });
+  FlyOntoPoint(area, point, true);
   if (area.clipToPlay.IsSet()) PlayOwnAnimation(area.clipToPlay);
   lastInteractedWithObject = area.Owner();
 }
 
 void CharacterManager::PlaceInArea(PlacingObjectData& area, bool byRay) {
-  Owner()->transform.SetParent(&area.Owner()->transform, true);
-  Owner()->transform.SetLocalScale(originalScale);
-  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
+  SettleUnder(area, *area.Owner());
   if (byRay) {
     Vec3 p = Owner()->transform.Position();
     Tweens::Move(Owner()->transform, {p.x, area.Owner()->transform.Position().y, 0}, 0.5f);

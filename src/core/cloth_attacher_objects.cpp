@@ -128,24 +128,13 @@ void ClothAttacherObjects::Dress(SceneObject& target) {
   GoHome();
 }
 
-void ClothAttacherObjects::PlaceInArea(PlacingObjectData& area) {
-  Owner()->transform.SetParent(&area.Owner()->transform, true);
-  Owner()->transform.SetLocalScale(originalScale);
-  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
-}
+void ClothAttacherObjects::PlaceInArea(PlacingObjectData& area) { SettleUnder(area, *area.Owner()); }
 
 void ClothAttacherObjects::PlaceOnPoint(PlacingObjectData& area, SceneObject& point, bool byRay) {
   if (!byRay)
     PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType,
                                 area.myAudioSource.Get());
-  Owner()->transform.SetParent(&point.transform, true);
-  Owner()->transform.SetLocalScale(originalScale);
-  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
-  Ref<PlacingObjectData> areaRef = &area;
-  Ref<SceneObject> pointRef = &point;
-  Tweens::Move(Owner()->transform, point.transform.Position(), 0.25f).OnComplete([areaRef, pointRef] {
-    if (areaRef && pointRef) areaRef->PlayObjectPlacedEvent(pointRef.Get());
-  });
+  FlyOntoPoint(area, point, true);
   if (area.isTouchedObjectReset) ShrinkThenReset();
   if (!area.clipToPlay.IsSet()) return;
   // Found by the circle, the animator of the item's root plays the clip; by the ray, its own.

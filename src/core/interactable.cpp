@@ -126,6 +126,23 @@ void Interactable::SortByHeight(int raise) {
   ChangeMySortingOrderAccordingToPlace(order, kDefaultLayer);
 }
 
+void Interactable::SettleUnder(PlacingObjectData& area, SceneObject& parent) {
+  Owner()->transform.SetParent(&parent.transform, true);
+  Owner()->transform.SetLocalScale(originalScale);
+  ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
+}
+
+void Interactable::FlyOntoPoint(PlacingObjectData& area, SceneObject& point, bool raisePlaced) {
+  SettleUnder(area, point);
+  Tween move = Tweens::Move(Owner()->transform, point.transform.Position(), 0.25f);
+  if (!raisePlaced) return;
+  Ref<PlacingObjectData> areaRef = &area;
+  Ref<SceneObject> pointRef = &point;
+  move.OnComplete([areaRef, pointRef] {
+    if (areaRef && pointRef) areaRef->PlayObjectPlacedEvent(pointRef.Get());
+  });
+}
+
 std::vector<Collider*> Interactable::CollidersAround(Vec3 center, float radius) {
   return OverlapCircle(center, radius);
 }

@@ -110,6 +110,12 @@ class Interactable : public Behaviour {
   int HighestNearbyCharacterOrder(float radius, float distance) const;
   /// Sorts by place with the depth-by-height order plus `raise`, on "Default_Layer".
   void SortByHeight(int raise);
+  /// Into an area as its subclasses place things: parented to `parent` at the starting scale and
+  /// sorted with the area's order on "Default_Layer".
+  void SettleUnder(PlacingObjectData& area, SceneObject& parent);
+  /// Onto a free point of `area`: settled under it and flown onto it in 0.25 s, raising the
+  /// area's placed event on arrival when `raisePlaced`.
+  void FlyOntoPoint(PlacingObjectData& area, SceneObject& point, bool raisePlaced);
   /// Colliders overlapping a circle (every layer), in query order.
   static std::vector<Collider*> CollidersAround(Vec3 center, float radius);
   /// Colliders on a ray straight down from `origin`, nearest first.
