@@ -187,13 +187,15 @@ void CharacterBarController::ScaleDownCharacter() {
 
 // ---- standing points -----------------------------------------------------------------------
 
-int CharacterBarController::FindTheNearestChildPoint(SceneObject* object) const {
+int CharacterBarController::NearestPoint(const SceneObject* object, bool skipOccupied) const {
   int nearest = 0;
   float best = 0;
   Vec3 p = object->transform.Position();
   for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
-    if (!arrayOfStandingPoints[i]) continue;
-    float d = Vec3::Distance(arrayOfStandingPoints[i]->transform.Position(), p);
+    const SceneObject* point = arrayOfStandingPoints[i].Get();
+    if (!point) continue;
+    bool far = skipOccupied && point->ChildCount() > 0;
+    float d = far ? 100.0f : Vec3::Distance(point->transform.Position(), p);
     if (i == 0 || d < best) {
       nearest = static_cast<int>(i);
       best = d;
@@ -202,20 +204,10 @@ int CharacterBarController::FindTheNearestChildPoint(SceneObject* object) const 
   return nearest;
 }
 
+int CharacterBarController::FindTheNearestChildPoint(SceneObject* object) const { return NearestPoint(object, false); }
+
 int CharacterBarController::FindTheNearestChild_WithoutParent(SceneObject* object) const {
-  int nearest = 0;
-  float best = 0;
-  Vec3 p = object->transform.Position();
-  for (std::size_t i = 0; i < arrayOfStandingPoints.size(); ++i) {
-    const SceneObject* point = arrayOfStandingPoints[i].Get();
-    if (!point) continue;
-    float d = point->ChildCount() > 0 ? 100.0f : Vec3::Distance(point->transform.Position(), p);
-    if (i == 0 || d < best) {
-      nearest = static_cast<int>(i);
-      best = d;
-    }
-  }
-  return nearest;
+  return NearestPoint(object, true);
 }
 
 void CharacterBarController::TakeIntoStandingPoint(SceneObject& character) {

@@ -93,6 +93,8 @@ class CharacterBarController : public Behaviour {
   }
 
  private:
+  /// The standing point nearest to `object`; occupied ones count as distance 100 when asked.
+  int NearestPoint(const SceneObject* object, bool skipOccupied) const;
   Vec3 WorldPoint(Vec2 screen) const;
   bool InsideBar(Vec3 world) const;
   /// Slides the occupants between the nearest point and the first gap one place toward the gap.
