@@ -64,12 +64,16 @@ void AttacherObjects::InteractedWith() {
     for (std::size_t e = 0; e < arrayOfAreasToCollideWith.size(); ++e) {
       if (arrayOfAreasToCollideWith[e].Get() != c) continue;
       Log("Object is dragged inside an area");
-      int p = area->arrayOfPoints.empty() ? -1 : FindNearestAvailableChildPointInArea(static_cast<int>(e));
+      int p = area->arrayOfPoints.empty()
+                  ? -1
+                  : FindNearestAvailableChildPointInArea(static_cast<int>(e));
       if (!area->arrayOfPoints.empty() && p < 0) continue;
       PlayARandomPlaceOrItemSound(area->arrayOfObjectPlacedSounds, area->isLoopType,
                                   area->myAudioSource.Get());
-      if (p < 0) SettleUnder(*area, *area->Owner());
-      else FlyOntoPoint(*area, *area->arrayOfPoints[static_cast<std::size_t>(p)], false);
+      if (p < 0)
+        SettleUnder(*area, *area->Owner());
+      else
+        FlyOntoPoint(*area, *area->arrayOfPoints[static_cast<std::size_t>(p)], false);
       return;
     }
   }

@@ -56,7 +56,8 @@ void CharacterBarController::Start() {
   // 2.
   if (isAutoGetStandingPoints) {
     arrayOfStandingPoints.clear();
-    for (int i = 0; i < Owner()->ChildCount(); ++i) arrayOfStandingPoints.emplace_back(Owner()->GetChild(i));
+    for (int i = 0; i < Owner()->ChildCount(); ++i)
+      arrayOfStandingPoints.emplace_back(Owner()->GetChild(i));
   }
   // 3.
   if (MakeScalingUpFactor_CharacterScale)
@@ -90,7 +91,8 @@ void CharacterBarController::SetPanelRelatedSettings() {
   maximum_CameraX = x + width * 0.5f - w;
   if (!isScrollingOff) return;
   isScrollingOff = false;
-  Vec2 size = myBarRenderer->drawMode == DrawMode::Sliced ? myBarRenderer->size : myBarRenderer->SpriteSize();
+  Vec2 size = myBarRenderer->drawMode == DrawMode::Sliced ? myBarRenderer->size
+                                                          : myBarRenderer->SpriteSize();
   myBarRenderer->drawMode = DrawMode::Sliced;
   myBarRenderer->size = {size.x + 2 * minimum_CameraX, size.y};
   SetPanelRelatedSettings();
@@ -112,7 +114,8 @@ std::vector<CharacterManager*> CharacterBarController::StandingCharacters() cons
 
 void CharacterBarController::SetButtonInteractable(bool interactable) {
   if (!characterPanelTransform) return;
-  if (auto* button = characterPanelTransform->GetComponent<Button>()) button->SetInteractable(interactable);
+  if (auto* button = characterPanelTransform->GetComponent<Button>())
+    button->SetInteractable(interactable);
 }
 
 void CharacterBarController::SetStandingCharactersDraggable(bool allowed) {
@@ -121,7 +124,8 @@ void CharacterBarController::SetStandingCharactersDraggable(bool allowed) {
 
 void CharacterBarController::SlidePanel(float buttonY, float barY, float cameraY,
                                         std::function<void()> done) {
-  if (characterPanelTransform) Tweens::LocalMoveY(characterPanelTransform->transform, buttonY, kSlideSeconds);
+  if (characterPanelTransform)
+    Tweens::LocalMoveY(characterPanelTransform->transform, buttonY, kSlideSeconds);
   Tweens::LocalMoveY(Owner()->transform, barY, kSlideSeconds);
   if (!myCamera) return done();
   Tweens::MoveY(myCamera->Owner()->transform, cameraY, kSlideSeconds).OnComplete(std::move(done));
@@ -129,8 +133,10 @@ void CharacterBarController::SlidePanel(float buttonY, float barY, float cameraY
 
 void CharacterBarController::PanelButtonFunction() {
   if (ItemMover::selectedItem) OnTouchEnded();
-  if (stop) OpenPanel();
-  else ClosePanel();
+  if (stop)
+    OpenPanel();
+  else
+    ClosePanel();
 }
 
 void CharacterBarController::OpenPanel() {
@@ -204,7 +210,9 @@ int CharacterBarController::NearestPoint(const SceneObject* object, bool skipOcc
   return nearest;
 }
 
-int CharacterBarController::FindTheNearestChildPoint(SceneObject* object) const { return NearestPoint(object, false); }
+int CharacterBarController::FindTheNearestChildPoint(SceneObject* object) const {
+  return NearestPoint(object, false);
+}
 
 int CharacterBarController::FindTheNearestChild_WithoutParent(SceneObject* object) const {
   return NearestPoint(object, true);
@@ -214,7 +222,8 @@ void CharacterBarController::TakeIntoStandingPoint(SceneObject& character) {
   if (arrayOfStandingPoints.empty()) return;
   character.transform.SetParent(nullptr, true);
   SceneObject* point =
-      arrayOfStandingPoints[static_cast<std::size_t>(FindTheNearestChild_WithoutParent(&character))].Get();
+      arrayOfStandingPoints[static_cast<std::size_t>(FindTheNearestChild_WithoutParent(&character))]
+          .Get();
   if (!point) return;
   character.transform.SetParent(&point->transform, true);
   character.transform.SetLocalPosition({0, 0, 0});
@@ -245,7 +254,8 @@ void CharacterBarController::OnTouchMoved() {
   if (stop || !onTouchMove) return;
   Vec3 pointer = WorldPoint(Input::MousePosition());
   if (SceneObject* dragged = ItemMover::selectedItem.Get()) {
-    if (dragged->tag == kCharacterTag && InsideBar(dragged->transform.Position())) MakeRoom(*dragged);
+    if (dragged->tag == kCharacterTag && InsideBar(dragged->transform.Position()))
+      MakeRoom(*dragged);
     return;
   }
   if (!InsideBar(pointer)) return;
@@ -289,14 +299,17 @@ void CharacterBarController::TakeCharacter(SceneObject& character) {
   ItemMover::selectedItem = nullptr;
   auto* manager = character.GetComponent<CharacterManager>();
   // 2.
-  for (auto* r : character.GetComponentsInChildren<SpriteRenderer>()) r->sortingLayerName = kCharacterLayer;
-  for (auto* r : character.GetComponentsInChildren<SpriteMeshRenderer>()) r->sortingLayerName = kCharacterLayer;
+  for (auto* r : character.GetComponentsInChildren<SpriteRenderer>())
+    r->sortingLayerName = kCharacterLayer;
+  for (auto* r : character.GetComponentsInChildren<SpriteMeshRenderer>())
+    r->sortingLayerName = kCharacterLayer;
   if (manager) manager->ResetToCharacterBar();
   // 3.
   TakeIntoStandingPoint(character);
   character.transform.SetLocalScale({CharacterScalingUpFactor, CharacterScalingUpFactor, 1});
   // 4.
-  if (auto* animator = character.GetComponent<Animator>()) animator->Play(animator->DefaultStateName());
+  if (auto* animator = character.GetComponent<Animator>())
+    animator->Play(animator->DefaultStateName());
   if (!manager) return;
   manager->StopLoopSound();
   // 5.

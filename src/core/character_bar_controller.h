@@ -82,7 +82,8 @@ class CharacterBarController : public Behaviour {
     r.Field("MakeScalingUpFactor_CharacterScale",
             &CharacterBarController::MakeScalingUpFactor_CharacterScale);
     r.Field("characterPanelTransform", &CharacterBarController::characterPanelTransform);
-    r.Field("ButtonYPositionWithHiddenPanel", &CharacterBarController::ButtonYPositionWithHiddenPanel);
+    r.Field("ButtonYPositionWithHiddenPanel",
+            &CharacterBarController::ButtonYPositionWithHiddenPanel);
     r.Field("ButtonYPositionWithShowingPanel",
             &CharacterBarController::ButtonYPositionWithShowingPanel);
     r.Field("nextButton", &CharacterBarController::nextButton);

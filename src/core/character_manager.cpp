@@ -148,8 +148,9 @@ void CharacterManager::ResetMyCharacter() {
 void CharacterManager::ResetToCharacterBar() {
   isInCharacterBar = true;
   ChangeMySortingOrderAccordingToPlace(initSortingOrder, kCharacterLayer);
-  float up = CharacterBarController::instance ? CharacterBarController::instance->CharacterScalingUpFactor
-                                              : originalScale.x;
+  float up = CharacterBarController::instance
+                 ? CharacterBarController::instance->CharacterScalingUpFactor
+                 : originalScale.x;
   Owner()->transform.SetLocalScale({up, up, 1});
 }
 
@@ -172,9 +173,13 @@ void CharacterManager::EnableOwnArea(bool on) {
   if (auto* area = Owner()->GetComponent<PlacingObjectData>()) area->SetEnabled(on);
 }
 
-void CharacterManager::ChangeLeftHandSorting(int orderNumber) { ChangeArmSorting("LeftArm_2", orderNumber); }
+void CharacterManager::ChangeLeftHandSorting(int orderNumber) {
+  ChangeArmSorting("LeftArm_2", orderNumber);
+}
 
-void CharacterManager::ChangeRightHandSorting(int orderNumber) { ChangeArmSorting("RightArm_2", orderNumber); }
+void CharacterManager::ChangeRightHandSorting(int orderNumber) {
+  ChangeArmSorting("RightArm_2", orderNumber);
+}
 
 void CharacterManager::ChangeArmSorting(const char* arm, int orderNumber) {
   if (stopAnimationEvent) return;
@@ -183,7 +188,8 @@ void CharacterManager::ChangeArmSorting(const char* arm, int orderNumber) {
   SceneObject* armObject = meshes ? FindDescendant(*meshes, arm) : nullptr;
   auto* renderer = armObject ? armObject->GetComponent<SpriteMeshRenderer>() : nullptr;
   if (!renderer) return;
-  renderer->sortingOrder = orderNumber == 1 ? GetHighestSortingOrder() + 1 : GetLowesetSortingOrder() - 1;
+  renderer->sortingOrder =
+      orderNumber == 1 ? GetHighestSortingOrder() + 1 : GetLowesetSortingOrder() - 1;
 }
 
 void CharacterManager::ResetMyAnimatorEventValues() { stopAnimationEvent = false; }
@@ -193,7 +199,8 @@ void CharacterManager::ResetMyAnimatorEventValues() { stopAnimationEvent = false
 void CharacterManager::ShowOnly(std::vector<Ref<SceneObject>>& items, int index) {
   for (const auto& item : items)
     if (item) item->SetActive(false);
-  if (index >= 0 && index < static_cast<int>(items.size()) && items[static_cast<std::size_t>(index)])
+  if (index >= 0 && index < static_cast<int>(items.size()) &&
+      items[static_cast<std::size_t>(index)])
     items[static_cast<std::size_t>(index)]->SetActive(true);
 }
 
@@ -208,8 +215,12 @@ int CharacterManager::LastShown(const std::vector<Ref<SceneObject>>& items, int 
   return shown;
 }
 
-void CharacterManager::GetActiveDressNumber() { currentDressNumber = LastShown(arrayOfDress, currentDressNumber); }
+void CharacterManager::GetActiveDressNumber() {
+  currentDressNumber = LastShown(arrayOfDress, currentDressNumber);
+}
 
-void CharacterManager::GetActivePantNumber() { currentPantNumber = LastShown(arrayOfPants, currentPantNumber); }
+void CharacterManager::GetActivePantNumber() {
+  currentPantNumber = LastShown(arrayOfPants, currentPantNumber);
+}
 
 }  // namespace cb

@@ -28,7 +28,8 @@ void ClothAttacherObjects::GoHome() {
   t.SetParent(parentObject ? &parentObject->transform : nullptr, true);
   t.SetLocalScale({1, 1, 1});
   t.SetSiblingIndex(childNum);
-  for (auto* r : Owner()->GetComponentsInChildren<SpriteRenderer>(true)) r->sortingLayerName = kDefaultLayer;
+  for (auto* r : Owner()->GetComponentsInChildren<SpriteRenderer>(true))
+    r->sortingLayerName = kDefaultLayer;
 }
 
 // ---- the drop ------------------------------------------------------------------------------
@@ -128,7 +129,9 @@ void ClothAttacherObjects::Dress(SceneObject& target) {
   GoHome();
 }
 
-void ClothAttacherObjects::PlaceInArea(PlacingObjectData& area) { SettleUnder(area, *area.Owner()); }
+void ClothAttacherObjects::PlaceInArea(PlacingObjectData& area) {
+  SettleUnder(area, *area.Owner());
+}
 
 void ClothAttacherObjects::PlaceOnPoint(PlacingObjectData& area, SceneObject& point, bool byRay) {
   if (!byRay)

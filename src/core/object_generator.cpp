@@ -34,13 +34,15 @@ void ObjectGenerator::OnMouseDown() {
   if (!Enabled()) return;
   CameraController::stop = true;
   if (ItemMover::selectedItem) return;
-  if (tappingSound.IsSet() && SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
+  if (tappingSound.IsSet() && SoundManager::instance)
+    SoundManager::instance->PlayEffect(tappingSound);
   if (currentIndexToActive >= static_cast<int>(arrayOfObjectsHolding.size())) {
     if (!isGenerateInfinite) return HandOutSecondChild();
     currentIndexToActive = 0;
   }
   if (currentIndexToActive < 0) return;
-  if (SceneObject* object = arrayOfObjectsHolding[static_cast<std::size_t>(currentIndexToActive)].Get())
+  if (SceneObject* object =
+          arrayOfObjectsHolding[static_cast<std::size_t>(currentIndexToActive)].Get())
     HandOut(*object);
   ++currentIndexToActive;
 }

@@ -48,7 +48,8 @@ void ScreenRecorder::takeScreenShot() {
     }
   // 3. to 5.
   if (myCamera) {
-    Bitmap picture = SceneRenderer::RenderToImage(World::Current(), *myCamera, captureWidth, captureHeight);
+    Bitmap picture =
+        SceneRenderer::RenderToImage(World::Current(), *myCamera, captureWidth, captureHeight);
     photoTexture = SpriteLibrary::Create(std::move(picture));
     pictures.push_back(photoTexture);
   }

@@ -18,7 +18,8 @@ void StateChangerObject::OnPointerUp() { CameraController::stop = false; }
 void StateChangerObject::OnMouseDown() {
   if (IsTapBlockedByUi() || !Enabled()) return;
   CameraController::stop = true;
-  if (tappingSound.IsSet() && SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
+  if (tappingSound.IsSet() && SoundManager::instance)
+    SoundManager::instance->PlayEffect(tappingSound);
   int looks = static_cast<int>(isSpriteBased ? arrayOfSpritesToChangeWith.size()
                                              : arrayOfAnimatioinClips.size());
   // A prop without looks has nothing to show (and no step to count).

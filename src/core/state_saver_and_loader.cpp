@@ -23,7 +23,8 @@ constexpr const char* kDefaultLayer = "Default_Layer";
 int Trunc(float v) { return static_cast<int>(v); }
 
 /// The first position of each object in `list`.
-std::unordered_map<const SceneObject*, int> FirstPositions(const std::vector<Ref<SceneObject>>& list) {
+std::unordered_map<const SceneObject*, int> FirstPositions(
+    const std::vector<Ref<SceneObject>>& list) {
   std::unordered_map<const SceneObject*, int> first;
   first.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -87,7 +88,8 @@ void StateSaverAndLoader::Start() {
 }
 
 void StateSaverAndLoader::FirstVisitLayout() {
-  for (const auto& object : arrayOfInteractableForInitStoringOrder) ChangeMySortingOrder(object.Get());
+  for (const auto& object : arrayOfInteractableForInitStoringOrder)
+    ChangeMySortingOrder(object.Get());
   RefreshPlacingObjects(false);
 }
 
@@ -108,12 +110,14 @@ void StateSaverAndLoader::RefreshPlacingObjects(bool logThem) {
 
 void StateSaverAndLoader::ChangeMySortingOrder(SceneObject* object) {
   if (!object) return;
-  int c = std::abs(Trunc(MainScript::maxHeightFromCenter * 100) - Trunc(object->transform.Position().y * 100));
+  int c = std::abs(Trunc(MainScript::maxHeightFromCenter * 100) -
+                   Trunc(object->transform.Position().y * 100));
   ShiftSoFirstIs(object->GetComponentsInChildren<SpriteRenderer>(true), c);
   ShiftSoFirstIs(object->GetComponentsInChildren<SpriteMeshRenderer>(true), c);
 }
 
-Routine StateSaverAndLoader::ChangeSortingOrder(Ref<Interactable> object, int order, std::string layer) {
+Routine StateSaverAndLoader::ChangeSortingOrder(Ref<Interactable> object, int order,
+                                                std::string layer) {
   co_await NextFrame();
   if (object) object->ChangeMySortingOrderAccordingToPlace(order, layer);
 }
@@ -183,11 +187,14 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
   }
   // 6.
   for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)
-    if (arrayOfGeneratorsObjects[i]) data.arrayOfGeneratorObjectUsed[i] = arrayOfGeneratorsObjects[i]->currentIndexToActive;
+    if (arrayOfGeneratorsObjects[i])
+      data.arrayOfGeneratorObjectUsed[i] = arrayOfGeneratorsObjects[i]->currentIndexToActive;
   for (std::size_t i = 0; i < arrayOfSwitcherObjects.size(); ++i)
-    data.arrayOfSwitcherObjectsUsed[i] = !arrayOfSwitcherObjects[i] || arrayOfSwitcherObjects[i]->touchCount;
+    data.arrayOfSwitcherObjectsUsed[i] =
+        !arrayOfSwitcherObjects[i] || arrayOfSwitcherObjects[i]->touchCount;
   for (std::size_t i = 0; i < arrayOfStateChangerObjects.size(); ++i)
-    if (arrayOfStateChangerObjects[i]) data.arrayOfStateChangerObjectsUsed[i] = arrayOfStateChangerObjects[i]->touchCount;
+    if (arrayOfStateChangerObjects[i])
+      data.arrayOfStateChangerObjectsUsed[i] = arrayOfStateChangerObjects[i]->touchCount;
   // 7.
   if (myCamera) data.CameraX = myCamera->Owner()->transform.Position().x;
   return data;
@@ -240,14 +247,15 @@ std::optional<std::string> StateSaverAndLoader::WhyItDoesNotFit(const MyLevelDat
     return "it has " + count(data.arrayOfSwitcherObjectsUsed.size()) + " switchers, the scene " +
            count(arrayOfSwitcherObjects.size());
   if (data.arrayOfStateChangerObjectsUsed.size() != arrayOfStateChangerObjects.size())
-    return "it has " + count(data.arrayOfStateChangerObjectsUsed.size()) + " state changers, the scene " +
-           count(arrayOfStateChangerObjects.size());
+    return "it has " + count(data.arrayOfStateChangerObjectsUsed.size()) +
+           " state changers, the scene " + count(arrayOfStateChangerObjects.size());
   for (std::size_t i = 0; i < data.arrayOfPositionsX.size(); ++i) {
     if (!std::isfinite(data.arrayOfPositionsX[i]) || !std::isfinite(data.arrayOfPositionsY[i]) ||
         !std::isfinite(data.arrayOfLocalScaleX[i]))
       return "object " + count(i) + " has a position or scale that is not a number";
     const auto& layer = data.arrayOfSortingLayerName[i];
-    if (layer && SortingLayerIndex(*layer) < 0) return "object " + count(i) + " names an unknown layer \"" + *layer + "\"";
+    if (layer && SortingLayerIndex(*layer) < 0)
+      return "object " + count(i) + " names an unknown layer \"" + *layer + "\"";
   }
   if (!std::isfinite(data.CameraX)) return "its camera position is not a number";
   for (std::size_t i = 0; i < data.arrayOfGeneratorObjectUsed.size(); ++i) {
@@ -271,7 +279,8 @@ void StateSaverAndLoader::SetAside(const std::string& reason) {
   std::filesystem::path aside = AsideName(pathName);
   std::error_code ec;
   std::filesystem::rename(pathName, aside, ec);
-  std::string where = ec ? "it could not be moved aside (" + ec.message() + ")" : "set aside as " + aside.string();
+  std::string where =
+      ec ? "it could not be moved aside (" + ec.message() + ")" : "set aside as " + aside.string();
   Log("Save file " + pathName + " is not used: " + reason + "; " + where +
       "; the scene starts as on a first visit");
 }
@@ -295,9 +304,13 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
   for (const serializationInfo& entry : data.arrayOfStructure) {
     SceneObject* child = arrayOfAllObjects[static_cast<std::size_t>(entry.childIndex)].Get();
     if (!child) continue;
-    SceneObject* parent = entry.parentIndex < 0 ? nullptr : arrayOfAllObjects[static_cast<std::size_t>(entry.parentIndex)].Get();
+    SceneObject* parent =
+        entry.parentIndex < 0
+            ? nullptr
+            : arrayOfAllObjects[static_cast<std::size_t>(entry.parentIndex)].Get();
     // Staying under the same parent keeps the object's place among its siblings.
-    if (child->Parent() != parent) child->transform.SetParent(parent ? &parent->transform : nullptr, true);
+    if (child->Parent() != parent)
+      child->transform.SetParent(parent ? &parent->transform : nullptr, true);
   }
   // 4.
   if (myCamera) {
@@ -306,10 +319,12 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
   }
   // 5.
   for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)
-    if (arrayOfGeneratorsObjects[i]) arrayOfGeneratorsObjects[i]->currentIndexToActive = data.arrayOfGeneratorObjectUsed[i];
+    if (arrayOfGeneratorsObjects[i])
+      arrayOfGeneratorsObjects[i]->currentIndexToActive = data.arrayOfGeneratorObjectUsed[i];
   // 6. Replayed taps are whole taps: the release gives camera panning back.
   for (std::size_t i = 0; i < arrayOfSwitcherObjects.size(); ++i)
-    if (SwitcherObject* s = arrayOfSwitcherObjects[i].Get(); s && !data.arrayOfSwitcherObjectsUsed[i]) {
+    if (SwitcherObject* s = arrayOfSwitcherObjects[i].Get();
+        s && !data.arrayOfSwitcherObjectsUsed[i]) {
       s->OnMouseDown();
       s->OnPointerUp();
     }
@@ -324,7 +339,8 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
     Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item) continue;
     float s = data.arrayOfLocalScaleX[i];
-    item->Owner()->transform.SetLocalPosition({data.arrayOfPositionsX[i], data.arrayOfPositionsY[i], 0});
+    item->Owner()->transform.SetLocalPosition(
+        {data.arrayOfPositionsX[i], data.arrayOfPositionsY[i], 0});
     item->Owner()->transform.SetLocalScale({s, s, 1});
   }
   // 8.
@@ -335,7 +351,8 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
     item->isAllowToDrag = data.arrayOfIsAllowToDrag[i];
     item->Owner()->SetActive(data.arrayOfActiveStatus[i]);
     // 8.2
-    if (item->isAllowToDrag && item->IsCharacter()) SettleCharacter(static_cast<CharacterManager&>(*item));
+    if (item->isAllowToDrag && item->IsCharacter())
+      SettleCharacter(static_cast<CharacterManager&>(*item));
     // 8.3 An object saved without a layer has nothing to draw and keeps its sorting.
     const auto& layer = data.arrayOfSortingLayerName[i];
     if (!layer) continue;

@@ -24,8 +24,10 @@ void SwitcherObject::OnPointerUp() { CameraController::stop = false; }
 void SwitcherObject::OnMouseDown() {
   if (!Enabled() || IsTapBlockedByUi()) return;
   CameraController::stop = true;
-  if (touchCount) SwitchOn();
-  else SwitchOff();
+  if (touchCount)
+    SwitchOn();
+  else
+    SwitchOff();
 }
 
 AudioSource* SwitcherObject::BackgroundMusic() {
@@ -54,8 +56,10 @@ void SwitcherObject::SwitchOn() {
   }
   for (const auto& effect : arrayOfParticleSystems)
     if (effect) effect->Play();
-  if (isParticleLoopBased) touchCount = false;
-  else StartRoutine(StopSoundAfterEffect());
+  if (isParticleLoopBased)
+    touchCount = false;
+  else
+    StartRoutine(StopSoundAfterEffect());
 }
 
 Routine SwitcherObject::StopSoundAfterEffect() {

@@ -25,7 +25,9 @@ class ThreadRenderer : public Behaviour {
     isTied = true;
   }
 
-  CB_REFLECT(ThreadRenderer) { r.Field("arrayOfThreadPoints", &ThreadRenderer::arrayOfThreadPoints); }
+  CB_REFLECT(ThreadRenderer) {
+    r.Field("arrayOfThreadPoints", &ThreadRenderer::arrayOfThreadPoints);
+  }
 
  private:
   Ref<LineRenderer> lineRenderer;

@@ -36,8 +36,10 @@ std::vector<LockerObject*> LockerObject::InTheScene() {
 
 void LockerObject::SetCurrentState(lockerState value) {
   currentState = value;
-  if (value == lockerState::close) CloseTheLocker();
-  else OpenTheLocker();
+  if (value == lockerState::close)
+    CloseTheLocker();
+  else
+    OpenTheLocker();
 }
 
 // 1.

@@ -85,7 +85,8 @@ class Attachers : public PropsFixture {
     thread->AddComponent<LineRenderer>()->sortingLayerName = "Default_Layer";
     auto* renderer = thread->AddComponent<ThreadRenderer>();
     for (int i = 0; i < 2; ++i)
-      renderer->arrayOfThreadPoints.emplace_back(world.CreateObject("ThreadPoint", &thread->transform));
+      renderer->arrayOfThreadPoints.emplace_back(
+          world.CreateObject("ThreadPoint", &thread->transform));
     Make("Anchor", {0, -2, 0})->SetActive(true);
     SceneObject* o = Box("Balloon", {0, 1, 0}, 1);
     SceneObject* knot = world.CreateObject("Knot", &o->transform);

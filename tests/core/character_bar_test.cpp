@@ -14,7 +14,8 @@ class CharacterBar : public PropsFixture {
   void OpenBar(std::initializer_list<int> occupied) {
     bar = Bar(5);
     for (int i : occupied) {
-      CharacterManager* c = Character("Kid" + std::to_string(i), {0, 0, 0}, bar->Owner()->GetChild(i));
+      CharacterManager* c =
+          Character("Kid" + std::to_string(i), {0, 0, 0}, bar->Owner()->GetChild(i));
       c->Owner()->SetActive(true);
     }
     bar->Owner()->SetActive(true);
@@ -87,7 +88,10 @@ TEST_F(CharacterBar, AFullBarPushesTowardPointZero) {
 TEST_F(CharacterBar, ScrollingStopsAtTheLimitsAndNeedsATouchOnTheBar) {
   barWidth = 30;
   OpenBar({0});
-  auto onBar = [&] { return Vec3{camera->Owner()->transform.Position().x, bar->Owner()->transform.Position().y + 0.8f, 0}; };
+  auto onBar = [&] {
+    return Vec3{camera->Owner()->transform.Position().x,
+                bar->Owner()->transform.Position().y + 0.8f, 0};
+  };
   Drag(ScreenOf(onBar()), ScreenOf(onBar() + Vec3{-14, 0, 0}));
   EXPECT_NEAR(bar->Owner()->transform.LocalPosition().x, bar->MinimumX(), 1e-3f);
   Drag(ScreenOf(onBar()), ScreenOf(onBar() + Vec3{14, 0, 0}));
@@ -119,7 +123,8 @@ TEST_F(CharacterBar, ACharacterFromTheBarDroppedOnNothingGoesBackIntoTheBar) {
   EXPECT_EQ(Kid(0)->Parent()->Parent(), bar->Owner());
   EXPECT_TRUE(kid->isInCharacterBar);
   EXPECT_NEAR(Kid(0)->transform.LocalScale().x, 0.7f, 1e-3f);
-  EXPECT_EQ(Kid(0)->GetComponentInChildren<SpriteMeshRenderer>(true)->sortingLayerName, "Character_Layer");
+  EXPECT_EQ(Kid(0)->GetComponentInChildren<SpriteMeshRenderer>(true)->sortingLayerName,
+            "Character_Layer");
 }
 
 TEST_F(CharacterBar, ACharacterPutIntoTheBarSendsWhatItHoldsHome) {

@@ -1,14 +1,14 @@
 // The Playroom played by script in the real program: a visit, leaving it through its button,
 // and a second visit that finds everything as it was left; and a visit with a broken save file.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "core/my_level_data.h"
 
@@ -21,7 +21,8 @@ class PlayroomRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
     data = fs::temp_directory_path() /
-           ("chalkboard-playroom-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("chalkboard-playroom-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(data);
     fs::create_directories(data);
   }
@@ -30,8 +31,10 @@ class PlayroomRoundTrip : public ::testing::Test {
   /// Plays tests/e2e/`script` in the Playroom; the exit status and what the program printed.
   std::pair<int, std::string> Play(const std::string& script) const {
     const std::string folder = "'" + data.string() + "'";
-    std::string command = "'" CHALKBOARD_BINARY "' --headless --scene Playroom --seed 1 --fixed-dt 0.0166667"
-                          " --data-dir " + folder + " --screenshots " + folder + " --script '" +
+    std::string command = "'" CHALKBOARD_BINARY
+                          "' --headless --scene Playroom --seed 1 --fixed-dt 0.0166667"
+                          " --data-dir " +
+                          folder + " --screenshots " + folder + " --script '" +
                           std::string(CHALKBOARD_FIXTURE_DIR) + "/../e2e/" + script + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string out;
@@ -46,17 +49,17 @@ class PlayroomRoundTrip : public ::testing::Test {
 };
 
 TEST_F(PlayroomRoundTrip, EverythingIsBackOnTheSecondVisit) {
-  auto [left, leaveLog] = Play("playroom_leave.txt");
+  auto [left, leaveLog] = Play("playroom_leave.script");
   ASSERT_EQ(left, 0) << leaveLog;
   std::string reason;
   ASSERT_TRUE(ReadLevelData(SaveFile(), &reason).has_value()) << reason;
-  auto [back, returnLog] = Play("playroom_return.txt");
+  auto [back, returnLog] = Play("playroom_return.script");
   EXPECT_EQ(back, 0) << returnLog;
 }
 
 TEST_F(PlayroomRoundTrip, ABrokenSaveFileGivesAFirstVisitAndIsReplacedOnLeaving) {
   std::ofstream(SaveFile(), std::ios::binary) << "not a save file at all";
-  auto [status, log] = Play("playroom_damaged.txt");
+  auto [status, log] = Play("playroom_damaged.script");
   EXPECT_EQ(status, 0) << log;
   EXPECT_THAT(log, ::testing::HasSubstr("Save file " + SaveFile().string() + " is not used: "));
   EXPECT_TRUE(fs::exists(SaveFile().string() + ".unusable-1"));

@@ -64,7 +64,8 @@ class PropsFixture : public TouchFixture {
     return o;
   }
   /// A draggable square, switched on.
-  Interactable* Item(const std::string& name, Vec3 at, float size = 0.5f, SceneObject* parent = nullptr) {
+  Interactable* Item(const std::string& name, Vec3 at, float size = 0.5f,
+                     SceneObject* parent = nullptr) {
     SceneObject* o = Box(name, at, size, 0, parent);
     auto* item = o->AddComponent<Interactable>();
     o->SetActive(true);
@@ -142,7 +143,9 @@ class PropsFixture : public TouchFixture {
     controller->myBarRenderer = r;
     return controller;
   }
-  SceneObject* Stand(int i) const { return world.FindIncludingInactive("Stand" + std::to_string(i)); }
+  SceneObject* Stand(int i) const {
+    return world.FindIncludingInactive("Stand" + std::to_string(i));
+  }
 
   void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
   void PressAt(Vec3 at) { Press(ScreenOf(at)); }

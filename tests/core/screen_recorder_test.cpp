@@ -1,8 +1,9 @@
 // The photo camera: what the photo shows, how it lands, and its button.
 
+#include "core/screen_recorder.h"
+
 #include <gtest/gtest.h>
 
-#include "core/screen_recorder.h"
 #include "platform/physics/polygon_collider.h"
 #include "platform/render/sprite_library.h"
 #include "props_fixture.h"

@@ -1,5 +1,7 @@
 // Saving a location when it is left and restoring it when it is entered again.
 
+#include "core/state_saver_and_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "core/object_generator.h"
 #include "core/state_changer_object.h"
-#include "core/state_saver_and_loader.h"
 #include "core/switcher_object.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
@@ -23,7 +24,8 @@ class SavingARoom : public PropsFixture {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("chalkboard-saver-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("chalkboard-saver-" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     DataFolder::Set(folder);
@@ -56,13 +58,15 @@ class SavingARoom : public PropsFixture {
     SceneObject* globe = Box("Globe", {-6, 0, 0}, 1);
     auto* changer = globe->AddComponent<StateChangerObject>();
     changer->isSpriteBased = true;
-    changer->arrayOfSpritesToChangeWith = {{{"emoji:🌍"}}, {{"emoji:🌎"}}, {{"emoji:🌏"}}, {{"emoji:🗺"}}};
+    changer->arrayOfSpritesToChangeWith = {
+        {{"emoji:🌍"}}, {{"emoji:🌎"}}, {{"emoji:🌏"}}, {{"emoji:🗺"}}};
     globe->SetActive(true);
     SceneObject* dispenser = Box("Dispenser", {-8, 0, 0}, 1);
     auto* generator = dispenser->AddComponent<ObjectGenerator>();
     generator->instantiationPoint = dispenser;
     for (int i = 0; i < 2; ++i)
-      generator->arrayOfObjectsHolding.emplace_back(Item("Cup" + std::to_string(i), {0, 0, 0}, 0.5f, dispenser)->Owner());
+      generator->arrayOfObjectsHolding.emplace_back(
+          Item("Cup" + std::to_string(i), {0, 0, 0}, 0.5f, dispenser)->Owner());
     dispenser->SetActive(true);
     CharacterManager* tom = Character("Tom", {-2, -3, 0});
     tom->Owner()->SetActive(true);
@@ -70,11 +74,13 @@ class SavingARoom : public PropsFixture {
 
     SceneObject* saverObject = Make("Saver", {0, 0, 0});
     saver = saverObject->AddComponent<StateSaverAndLoader>();
-    for (Interactable* i : std::initializer_list<Interactable*>{book, ball, tom, apple}) saver->arrayOfObjectStateToSave.emplace_back(i);
+    for (Interactable* i : std::initializer_list<Interactable*>{book, ball, tom, apple})
+      saver->arrayOfObjectStateToSave.emplace_back(i);
     for (const char* name : {"Book", "Ball", "Tom", "Apple", "Shelf", "ShelfPoint0", "ShelfPoint1",
                              "ShelfPoint2", "Basket", "LeftArm_3Hand"})
       saver->arrayOfAllObjects.emplace_back(world.FindIncludingInactive(name));
-    saver->arrayOfAllObjects.emplace_back(world.FindIncludingInactive("LeftArm_3Hand")->GetChild(0));
+    saver->arrayOfAllObjects.emplace_back(
+        world.FindIncludingInactive("LeftArm_3Hand")->GetChild(0));
     saver->arrayOfPlacingObjectsToRefresh.emplace_back(shelf);
     saver->arrayOfSwitcherObjects.emplace_back(switcher);
     saver->arrayOfStateChangerObjects.emplace_back(changer);
@@ -91,7 +97,9 @@ class SavingARoom : public PropsFixture {
     BuildRoom();
   }
   SceneObject* Named(const char* name) const { return world.FindIncludingInactive(name); }
-  Interactable* ItemNamed(const char* name) const { return Named(name)->GetComponent<Interactable>(); }
+  Interactable* ItemNamed(const char* name) const {
+    return Named(name)->GetComponent<Interactable>();
+  }
 
   fs::path folder;
   StateSaverAndLoader* saver = nullptr;
@@ -127,7 +135,8 @@ TEST_F(SavingARoom, EverythingComesBackAfterTheAuthoredLayoutShowedForASecond) {
 
   LeaveAndEnter();
   Wait(0.5f);
-  EXPECT_EQ(Named("Ball")->Parent(), nullptr) << "during the first second the authored layout shows";
+  EXPECT_EQ(Named("Ball")->Parent(), nullptr)
+      << "during the first second the authored layout shows";
   EXPECT_EQ(Named("Book")->Parent(), Named("ShelfPoint0"));
   EXPECT_FALSE(Named("LampLight")->ActiveSelf());
   Wait(0.5f);
@@ -204,7 +213,8 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(SaveFile(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        .write(reinterpret_cast<const char*>(c.bytes.data()),
+               static_cast<std::streamsize>(c.bytes.size()));
     LogCapture log;
     world.LoadSceneNow(kScene);
     PropsFixture::SetUp();
@@ -212,13 +222,15 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
     Wait(1.2f);
     int reports = 0;
     for (const std::string& line : log.Lines())
-      if (line.find(SaveFile().string()) != std::string::npos && line.find("Saving Path Name") == std::string::npos) {
+      if (line.find(SaveFile().string()) != std::string::npos &&
+          line.find("Saving Path Name") == std::string::npos) {
         ++reports;
         EXPECT_NE(line.find(c.reason), std::string::npos) << line;
       }
     EXPECT_EQ(reports, 1) << "reported once";
     EXPECT_FALSE(log.Contains("State is Loading"));
-    EXPECT_EQ(Named("Ball")->GetComponent<SpriteRenderer>()->sortingLayerName, "Default") << "first-visit layout";
+    EXPECT_EQ(Named("Ball")->GetComponent<SpriteRenderer>()->sortingLayerName, "Default")
+        << "first-visit layout";
     EXPECT_TRUE(fs::exists(SaveFile().string() + ".unusable-1")) << "set aside, not lost";
     EXPECT_FALSE(fs::exists(SaveFile()));
     saver->SaveTheState();

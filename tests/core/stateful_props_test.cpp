@@ -144,7 +144,9 @@ class Generators : public StatefulProps {
     generator->instantiationPoint = point;
     generator->isGenerateInfinite = infinite;
     generator->isObjectToHideAutoAtStart = true;
-    for (int i = 0; i < 3; ++i) generator->arrayOfObjectsHolding.emplace_back(Item("Cup" + std::to_string(i), {0, 0, 0}, 0.5f, g)->Owner());
+    for (int i = 0; i < 3; ++i)
+      generator->arrayOfObjectsHolding.emplace_back(
+          Item("Cup" + std::to_string(i), {0, 0, 0}, 0.5f, g)->Owner());
     g->SetActive(true);
     Frame();
     return generator;

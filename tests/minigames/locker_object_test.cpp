@@ -1,9 +1,10 @@
 // Lockers: doors that open by touch and lock what is inside while closed.
 
+#include "minigames/locker_object.h"
+
 #include <gtest/gtest.h>
 
 #include "core/props_fixture.h"
-#include "minigames/locker_object.h"
 
 namespace cb::testing {
 namespace {
@@ -60,7 +61,8 @@ TEST_F(Lockers, AClosedLockerLocksItsContentsAndOpeningFreesThem) {
   Frame();
   DragWorld({-3, 0, 0}, {2.2f, 0.1f, 0});
   Wait(0.4f);
-  EXPECT_NE(sock->Owner()->Parent(), shelf->arrayOfPoints[0].Get()) << "a closed locker takes nothing";
+  EXPECT_NE(sock->Owner()->Parent(), shelf->arrayOfPoints[0].Get())
+      << "a closed locker takes nothing";
 
   Tap({-3, 2, 0});  // the picture's box is only around the locker
   EXPECT_EQ(locker->CurrentState(), lockerState::close);
@@ -81,7 +83,8 @@ TEST_F(Lockers, TouchesOverTheInterfaceOrDuringADragAreIgnored) {
     const char* what;
     bool overUi, dragging;
   };
-  for (Case c : {Case{"over a control", true, false}, Case{"while a drag is handled", false, true}}) {
+  for (Case c :
+       {Case{"over a control", true, false}, Case{"while a drag is handled", false, true}}) {
     SCOPED_TRACE(c.what);
     Input::SetPointerOverUiQuery(c.overUi ? +[](Vec2) { return true; } : nullptr);
     mover->stop = c.dragging;
