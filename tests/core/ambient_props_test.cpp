@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/animation_script.h"
 #include "core/cloud_animation.h"
 #include "core/destroy_clouds_script.h"
 #include "core/eye_script.h"
@@ -154,6 +155,32 @@ TEST_F(AmbientProps, ASeatOnlyTakesAFadedPlaceholder) {
     world.Destroy(place);
     Frame();
   }
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+TEST_F(AmbientProps, TheRelayMovesACarBehindOrInFrontOfTheTrack) {
+  SceneObject* car = Make("Car", {0, 0, 0});
+  car->AddComponent<SpriteRenderer>();
+  world.CreateObject("Wheel", &car->transform)->AddComponent<SpriteRenderer>();
+  SceneObject* seat = world.CreateObject("Seat", &car->transform);
+  seat->AddComponent<SpriteRenderer>();
+  world.CreateObject("Rider", &seat->transform)->AddComponent<SpriteRenderer>();
+  auto* relay = car->AddComponent<AnimationScript>();
+  car->SetActive(true);
+  auto orders = [&] {
+    return std::vector<int>{car->GetComponent<SpriteRenderer>()->sortingOrder,
+                            seat->GetComponent<SpriteRenderer>()->sortingOrder,
+                            seat->GetChild(0)->GetComponent<SpriteRenderer>()->sortingOrder};
+  };
+  relay->ChangeSortingOrderToLowest();
+  EXPECT_EQ(orders(), (std::vector<int>{8, 6, 7}));
+  relay->ChangeSortingOrderToHighest();
+  EXPECT_EQ(orders(), (std::vector<int>{11, 9, 10}));
 }
 
 }  // namespace

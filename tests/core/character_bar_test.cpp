@@ -176,3 +176,27 @@ TEST_F(CharacterBar, CharactersDropppedOnOneSpotDrawOverEachOther) {
 
 }  // namespace
 }  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+using CharacterRig = PropsFixture;
+
+TEST_F(CharacterRig, AnArmPassesInFrontOrBehindOncePerAnimationEvent) {
+  CharacterManager* kid = Character("Kid", {0, 0, 0});
+  kid->Owner()->SetActive(true);
+  Frame();
+  auto* arm = world.FindIncludingInactive("LeftArm_2")->GetComponent<SpriteMeshRenderer>();
+  int highest = kid->GetHighestSortingOrder();
+  kid->ChangeLeftHandSorting(1);
+  EXPECT_EQ(arm->sortingOrder, highest + 1) << "in front of the body";
+  kid->ChangeLeftHandSorting(0);
+  EXPECT_EQ(arm->sortingOrder, highest + 1) << "one event until the animation resets it";
+  kid->ResetMyAnimatorEventValues();
+  int lowest = kid->GetLowesetSortingOrder();
+  kid->ChangeLeftHandSorting(0);
+  EXPECT_EQ(arm->sortingOrder, lowest - 1) << "behind the body";
+}
+
+}  // namespace
+}  // namespace cb::testing
