@@ -77,11 +77,13 @@ void StateSaverAndLoader::Start() {
   // 1.
   myCamera = Camera::Main();
   savingFileName = World::Current().ActiveSceneName();
-  pathName = (DataFolder::Path() / (savingFileName + ".dat")).string();
+  // Without a data folder (it could not be made) nothing is read or written.
+  const std::filesystem::path& folder = DataFolder::Path();
+  pathName = folder.empty() ? std::string() : (folder / (savingFileName + ".dat")).string();
   Log("Saving Path Name = " + pathName);
   // 2. A file that cannot be used is set aside now, so the scene starts as on a first visit.
   std::error_code ec;
-  if (std::filesystem::exists(pathName, ec)) pending = ReadUsableFile();
+  if (!pathName.empty() && std::filesystem::exists(pathName, ec)) pending = ReadUsableFile();
   if (pending) return StartRoutine(LoadTheState());
   // 3.
   FirstVisitLayout();
@@ -136,6 +138,7 @@ void StateSaverAndLoader::SaveTheState() {
   // 2. to 7.
   MyLevelData data = CollectTheState();
   // 8.
+  if (pathName.empty()) return Log("State not saved: there is no data folder");
   std::string reason;
   WriteLevelData(pathName, data, &reason);
 }

@@ -241,3 +241,25 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
 
 }  // namespace
 }  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+using SavingWithoutAFolder = PropsFixture;
+
+TEST_F(SavingWithoutAFolder, NothingIsWrittenWhereTheGameRuns) {
+  LogCapture log;
+  DataFolder::Set("/proc/chalkboard-no-such-folder");
+  SceneObject* o = Make("Saver", {0, 0, 0});
+  auto* saver = o->AddComponent<StateSaverAndLoader>();
+  o->SetActive(true);
+  Frame();
+  saver->SaveTheState();
+  DataFolder::Set({});
+  EXPECT_TRUE(saver->pathName.empty());
+  EXPECT_TRUE(log.Contains("State not saved: there is no data folder"));
+  EXPECT_FALSE(fs::exists(".dat"));
+}
+
+}  // namespace
+}  // namespace cb::testing
