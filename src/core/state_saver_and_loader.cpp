@@ -11,6 +11,7 @@
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/render/sprite_mesh_renderer.h"
+#include "platform/serializer/atomic_file.h"
 #include "platform/sorting_layers.h"
 #include "platform/sprite_renderer.h"
 
@@ -55,14 +56,6 @@ R* FirstShown(const SceneObject& object) {
   return nullptr;
 }
 
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-  for (int n = 1;; ++n) {
-    std::filesystem::path p = file;
-    p += ".unusable-" + std::to_string(n);
-    std::error_code ec;
-    if (!std::filesystem::exists(p, ec)) return p;
-  }
-}
 }  // namespace
 
 void StateSaverAndLoader::Awake() { instance = this; }
@@ -279,7 +272,7 @@ std::optional<std::string> StateSaverAndLoader::WhyItDoesNotFit(const MyLevelDat
 }
 
 void StateSaverAndLoader::SetAside(const std::string& reason) {
-  std::filesystem::path aside = AsideName(pathName);
+  std::filesystem::path aside = FreeNameBeside(pathName, ".unusable");
   std::error_code ec;
   std::filesystem::rename(pathName, aside, ec);
   std::string where =

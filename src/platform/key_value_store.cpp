@@ -67,14 +67,6 @@ bool ParseLine(const std::string& line, std::string& key, std::int32_t& value) {
   return Unescape(line.substr(a + 1, b - a - 1), key);
 }
 
-/// A name next to `file` that is not taken yet, for setting a damaged file aside.
-std::filesystem::path AsideName(const std::filesystem::path& file) {
-  for (int n = 1;; ++n) {
-    std::filesystem::path p = file;
-    p += ".damaged-" + std::to_string(n);
-    if (!std::filesystem::exists(p)) return p;
-  }
-}
 }  // namespace
 
 std::uint32_t Crc32(const std::string& data) {
@@ -132,7 +124,7 @@ void KeyValueStore::Read() {
     }
   }
   if (damaged == 0) return;
-  std::filesystem::path aside = AsideName(file);
+  std::filesystem::path aside = FreeNameBeside(file, ".damaged");
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
   Log("Store file " + file.string() + " is damaged (" + std::to_string(damaged) +

@@ -52,7 +52,8 @@ void RoutineScheduler::Start(Component* owner, Routine routine) {
   RoutineState& s = *state;
   states.push_back(std::move(state));
   Resume(s);
-  Reap();
+  // Only a routine that ended at once leaves something to clear.
+  if (s.root.done() || s.stopped) Reap();
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {

@@ -311,7 +311,7 @@ SceneObject* World::Instantiate(const SceneObject& original, Vec3 position, Quat
 void World::Destroy(SceneObject* object) {
   if (!object || object->destroyRequested) return;
   MarkDestroyed(*object);
-  destroyQueue.push_back(object);
+  destroyQueue.emplace_back(object);
 }
 
 void World::MarkDestroyed(SceneObject& object) {
@@ -322,7 +322,7 @@ void World::MarkDestroyed(SceneObject& object) {
 void World::Destroy(Component* component) {
   if (!component || component->destroyRequested) return;
   component->destroyRequested = true;
-  componentDestroyQueue.push_back(component);
+  componentDestroyQueue.emplace_back(component);
 }
 
 void World::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -359,14 +359,13 @@ void World::FreeObject(SceneObject& object) {
 void World::FreeDestroyed() {
   // OnDestroy may destroy more; keep going until nothing is queued.
   while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-    std::vector<Ref<SceneObject>> queued(destroyQueue.begin(), destroyQueue.end());
-    destroyQueue.clear();
+    std::vector<Ref<SceneObject>> queued;
+    queued.swap(destroyQueue);
     for (auto& ref : queued)
       if (SceneObject* o = ref.Get()) FreeObject(*o);
 
-    std::vector<Ref<Component>> components(componentDestroyQueue.begin(),
-                                           componentDestroyQueue.end());
-    componentDestroyQueue.clear();
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue);
     for (auto& ref : components) {
       Component* c = ref.Get();
       if (!c) continue;

@@ -158,8 +158,9 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> objects;
   std::vector<Transform*> roots;
   std::vector<Component*> pendingStart, updateList, fixedUpdateList, lateUpdateList, drawList;
-  std::vector<SceneObject*> destroyQueue;
-  std::vector<Component*> componentDestroyQueue;
+  // Weak: an object queued while a scene change frees everything may be gone by the next frame.
+  std::vector<Ref<SceneObject>> destroyQueue;
+  std::vector<Ref<Component>> componentDestroyQueue;
   std::vector<EngineSystem*> systems;
   std::vector<DelayedCall> delayedCalls;
   RoutineScheduler routines;

@@ -274,3 +274,23 @@ TEST(WorldSystems, ASystemGoneBeforeItsWorldIsNeverCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldSceneChange, AnObjectDestroyedFromOnDestroyDuringASceneChangeIsNoDanger) {
+  cb::testing::Journal().clear();
+  cb::World world;
+  world.sceneBuilder = [](cb::World&, const std::string&) { return true; };
+  cb::SceneObject* lamp = world.CreateObject("Lamp");
+  cb::SceneObject* cord = world.CreateObject("Cord");
+  auto* probe = lamp->AddComponent<cb::testing::Probe>();
+  probe->onCall = [&world, cord](cb::testing::Probe&, const std::string& call) {
+    if (call == "OnDestroy") world.Destroy(cord);
+  };
+  world.LoadScene("Next");
+  world.Tick(0.02f);  // frees both; the cord was queued while the scene went
+  world.Tick(0.02f);  // the queue must not reach the freed cord
+  EXPECT_TRUE(world.Roots().empty());
+}
+
+}  // namespace

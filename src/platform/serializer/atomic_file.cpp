@@ -124,4 +124,13 @@ bool ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std:
   return true;
 }
 
+std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& suffix) {
+  for (int n = 1;; ++n) {
+    std::filesystem::path p = path;
+    p += suffix + "-" + std::to_string(n);
+    std::error_code ec;
+    if (!std::filesystem::exists(p, ec)) return p;
+  }
+}
+
 }  // namespace cb

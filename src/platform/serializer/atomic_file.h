@@ -20,6 +20,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
 bool ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
                    std::string* reason);
 
+/// A name beside `path` that no file has yet: `path` + `suffix` + "-N" for the first free N,
+/// for setting a damaged file aside without losing an earlier one.
+std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& suffix);
+
 /// The steps of WriteFileAtomically that a test can make fail, to check that the earlier file
 /// survives each of them.
 enum class AtomicWriteFault { None, Create, Write, Sync, Rename };
