@@ -253,18 +253,23 @@ void PhysicsWorld::Add(Collider& c) {
   Build(c);
 }
 
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
+  T* last = list.back();
+  list[static_cast<std::size_t>(item.slot)] = last;
+  last->slot = item.slot;
+  list.pop_back();
+  item.slot = -1;
+}
+
 void PhysicsWorld::Remove(Collider& c) {
   Unbuild(c);
   if (c.ownBody) box2d->DestroyBody(c.ownBody);
   c.ownBody = nullptr;
   if (c.editQueued) std::erase(edited, &c);
   c.editQueued = false;
-  Collider* last = colliders.back();
-  colliders[static_cast<std::size_t>(c.slot)] = last;
-  last->slot = c.slot;
-  colliders.pop_back();
+  SwapRemove(colliders, c);
   c.physics = nullptr;
-  c.slot = -1;
   Unwatch(c.GetTransform());
 }
 
@@ -321,12 +326,8 @@ void PhysicsWorld::Remove(RigidBody& b) {
   for (Collider* c : riders) Unbuild(*c);
   box2d->DestroyBody(b.body);
   b.body = nullptr;
-  RigidBody* last = bodies.back();
-  bodies[static_cast<std::size_t>(b.slot)] = last;
-  last->slot = b.slot;
-  bodies.pop_back();
+  SwapRemove(bodies, b);
   b.physics = nullptr;
-  b.slot = -1;
   Unwatch(b.GetTransform());
   for (Collider* c : riders) Build(*c);  // static now, or on a body further up
 }

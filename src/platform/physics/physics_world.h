@@ -94,6 +94,10 @@ class PhysicsWorld : public EngineSystem, private TransformObserver {
   friend class Collider;
   friend class RigidBody;
 
+  /// Takes `item` out of `list` by moving the last entry into its slot.
+  template <class T>
+  static void SwapRemove(std::vector<T*>& list, T& item);
+
   /// Two touching colliders, `a` created before `b`. The fixtures are the first pair found
   /// touching; they are only used during the step that found them.
   struct Contact {
