@@ -28,4 +28,8 @@ float ScreenFader::CoverScreen() {
   return instance->FadingSpeed;
 }
 
+void ScreenFader::ClearScreen() {
+  if (instance) instance->FadingDirection = -1;
+}
+
 }  // namespace cb

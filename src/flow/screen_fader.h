@@ -35,6 +35,8 @@ class ScreenFader : public Behaviour {
   /// Turns the scene's fader to cover the screen; answers the real seconds to wait before
   /// changing scene (none in a scene without a fader).
   static float CoverScreen();
+  /// Turns the scene's fader to clear the screen.
+  static void ClearScreen();
 
   CB_REFLECT(ScreenFader) {
     r.Field("FadingTexture", &ScreenFader::FadingTexture);

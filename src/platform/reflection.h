@@ -251,6 +251,26 @@ struct FieldTraits<std::vector<E>> {
   }
 };
 
+/// A list of flags is packed, so its entries are read one value at a time.
+template <>
+struct FieldTraits<std::vector<bool>> {
+  static void Read(std::vector<bool>& v, const nlohmann::json& j, LoadContext& c) {
+    if (!j.is_array()) return detail::WrongType(c, "a list", j);
+    v.assign(j.size(), false);
+    std::string field = c.fieldPath;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      c.fieldPath = field + "[" + std::to_string(i) + "]";
+      bool entry = false;
+      FieldTraits<bool>::Read(entry, j[i], c);
+      v[i] = entry;
+    }
+    c.fieldPath = field;
+  }
+  static void Copy(const std::vector<bool>& from, std::vector<bool>& to, CloneContext&) {
+    to = from;
+  }
+};
+
 template <ReflectedStruct S>
 struct FieldTraits<S> {
   static void Read(S& v, const nlohmann::json& j, LoadContext& c) {

@@ -1,0 +1,386 @@
+#include "locations/location_script.h"
+
+#include "core/camera_controller.h"
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "flow/flow_tweens.h"
+#include "flow/progress_keys.h"
+#include "flow/scene_catalogue.h"
+#include "flow/ui_space.h"
+#include "locations/item_enabler.h"
+#include "locations/minigame_object_script.h"
+#include "platform/key_value_store.h"
+#include "platform/log.h"
+#include "platform/physics/collider.h"
+#include "platform/time.h"
+#include "platform/tween.h"
+
+namespace cb {
+
+namespace {
+
+int Read(const std::string& key) { return KeyValueStore::Current().GetInt(key); }
+void Write(const std::string& key, int value) { KeyValueStore::Current().SetInt(key, value); }
+
+std::string ActivityCompleteKey() {
+  return ProgressKeys::ActivityComplete(World::Current().ActiveSceneName());
+}
+
+void PlayEffect(const AudioClipRef& clip) {
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
+}
+
+void PlayAt(ParticleEffect* effect, Vec3 where) {
+  if (!effect) return;
+  effect->GetTransform().SetPosition(where);
+  effect->Play();
+}
+
+void BlockRoom() {
+  if (EnableDisableItems::instance) EnableDisableItems::instance->DisableInteractiveItems();
+}
+void RestoreRoom() {
+  if (EnableDisableItems::instance) EnableDisableItems::instance->EnableInteractiveItems();
+}
+
+void SetCameraControllerEnabled(bool enabled) {
+  if (CameraController::instance) CameraController::instance->SetEnabled(enabled);
+}
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void LocationScript::Awake() { current = this; }
+
+void LocationScript::OnDestroy() {
+  if (current == this) current = nullptr;
+}
+
+void LocationScript::Start() {
+  // 1.
+  taskComplete = false;
+  characterButtonPressed = false;
+  DisableMinigameIndicator();
+  // 2.
+  StartRoutine(StartAfterOneSecond());
+}
+
+Routine LocationScript::StartAfterOneSecond() {
+  co_await WaitSeconds{1};
+  ToDisableItems();
+  co_await WaitSeconds{1};
+  StartGame();
+}
+
+void LocationScript::ToDisableItems() {
+  // 1.
+  checkListTaskComplete.resize(checkListTask.size(), false);
+  for (std::size_t i = 0; i < checkListTask.size(); ++i) {
+    if (!CheckTheCheckList(static_cast<int>(i))) continue;
+    if (checkListButton && static_cast<int>(i) < checkListButton->Owner()->ChildCount())
+      checkListButton->Owner()->GetChild(static_cast<int>(i))->SetActive(true);
+    if (Image* tick = TickImage(static_cast<int>(i))) tick->SetFillAmount(1);
+    checkListTaskComplete[i] = true;
+  }
+  // 2.
+  if (AllTasksDone()) Write(ActivityCompleteKey(), 1);
+}
+
+void LocationScript::StartGame() {
+  BlockRoom();
+  ShowCheckList();
+}
+
+void LocationScript::ShowCheckList() {
+  // 1. A complete location shows its way on at once.
+  if (Read(ActivityCompleteKey()) != 0) {
+    CameraController::stop = false;
+    SetActive(checkList, false);
+    if (checkListButton) checkListButton->Owner()->SetActive(false);
+    RestoreRoom();
+    if (nextButton) {
+      if (auto* image = nextButton->Owner()->GetComponent<Image>()) image->SetFillAmount(1);
+      nextButton->interactable = true;
+    }
+    SetCameraControllerEnabled(true);
+    return;
+  }
+  // 2.
+  SetCameraControllerEnabled(false);
+  checkList->SetActive(true);
+  const float pulse = GameManager::gameSpeed - 0.25f;
+  Transform& list = checkList->transform;
+  Tweens::LocalMove(list, Vec3{}, GameManager::gameSpeed)
+      .Then([&list, pulse] { return Tweens::Scale(list, {0.7f, 0.7f, 1}, pulse); })
+      .Then([&list, pulse] { return Tweens::Scale(list, {0.8f, 0.8f, 1}, pulse); })
+      .Then([&list, pulse] { return Tweens::Scale(list, {0.7f, 0.7f, 1}, pulse); })
+      .Then([&list, pulse] { return Tweens::Scale(list, {0.8f, 0.8f, 1}, pulse); })
+      .OnComplete([this] {
+        PlayEffect(animSound);
+        PlayAt(animPS.Get(), UiSpace::WorldPoint(checkList->transform));
+        StartRoutine(CloseList());
+      });
+}
+
+Routine LocationScript::CloseList() {
+  co_await WaitSeconds{1};
+  Transform& list = checkList->transform;
+  Tweens::Scale(list, Vec3{}, GameManager::gameSpeed);
+  Tweens::Move(list, checkListButton->GetTransform().Position(), GameManager::gameSpeed)
+      .OnComplete([this] {
+        PlayAt(buttonPS.Get(), UiSpace::WorldPoint(checkListButton->GetTransform()));
+        PlayEffect(buttonSound);
+        checkList->transform.SetLocalPosition(Vec3{});
+        checkList->transform.SetLocalScale({0.8f, 0.8f, 1});
+        checkList->SetActive(false);
+        RestoreRoom();
+        checkListButton->interactable = true;
+        SetCameraControllerEnabled(true);
+        EnableMinigameIndicator();
+      });
+}
+
+bool LocationScript::CheckTheCheckList(int taskNumber) const {
+  if (taskNumber < 0 || taskNumber >= static_cast<int>(checkListTask.size()) ||
+      !checkListTask[static_cast<std::size_t>(taskNumber)])
+    return false;
+  return Read(ProgressKeys::Task(checkListTask[static_cast<std::size_t>(taskNumber)]->name)) == 1;
+}
+
+bool LocationScript::AllTasksDone() const {
+  std::size_t done = 0;
+  while (done < checkListTask.size() && CheckTheCheckList(static_cast<int>(done))) ++done;
+  return !checkListTask.empty() && done == checkListTask.size();
+}
+
+void LocationScript::OpenCheckList() {
+  // 1.
+  checkList->SetActive(true);
+  BlockRoom();
+  PlayEffect(paperSound);
+  // 2. A tick is being shown; its close button comes later.
+  if (taskComplete) return;
+  // 3. The game pauses while the checklist is read.
+  if (Button* close = CloseButton()) {
+    close->GetTransform().SetLocalScale(Vec3::One());
+    close->interactable = true;
+  }
+  Time::SetTimeScale(0);
+}
+
+void LocationScript::CloseCheckList() {
+  // 1.
+  Time::SetTimeScale(1);
+  Button* close = CloseButton();
+  if (!close) return;
+  // 2.
+  if (taskComplete) {
+    Tweens::Scale(close->GetTransform(), Vec3{}, GameManager::gameSpeed).OnComplete([this] {
+      if (Button* b = CloseButton()) b->interactable = true;
+      taskComplete = false;
+      checkList->SetActive(false);
+      RestoreRoom();
+      PlayEffect(paperSound);
+      EnableMinigameIndicator();
+      SetNextTask();
+    });
+    return;
+  }
+  // 3.
+  close->interactable = false;
+  close->GetTransform().SetLocalScale(Vec3{});
+  checkList->SetActive(false);
+  RestoreRoom();
+  PlayEffect(paperSound);
+}
+
+void LocationScript::ShowNextIndicator(int index) {
+  if (index < 0 || index >= static_cast<int>(checkListTask.size())) {
+    Log("ShowNextIndicator: there is no task " + std::to_string(index) + " in this location");
+    return;
+  }
+  const auto i = static_cast<std::size_t>(index);
+  // 1.
+  currentIndex = index;
+  checkListTaskComplete.resize(checkListTask.size(), false);
+  checkListTaskComplete[i] = true;
+  // 2.
+  if (Button* close = CloseButton()) {
+    close->interactable = false;
+    close->GetTransform().SetLocalScale(Vec3{});
+  }
+  taskComplete = true;
+  // 3.
+  Write(ProgressKeys::Task(checkListTask[i]->name), 1);
+  if (HasIndicators() && i < indicators.size() && indicators[i])
+    Write(ProgressKeys::Indicator(indicators[i]->name), 1);
+  // 4.
+  if (AllTasksDone()) {
+    Log("Level Complete");
+    Write(ActivityCompleteKey(), 1);
+    Write(std::string(ProgressKeys::kLevelComplete), 1);
+  }
+  // 5.
+  StartRoutine(OpenCheckListToTick());
+}
+
+Routine LocationScript::OpenCheckListToTick() {
+  co_await WaitSeconds{0.25f};
+  OpenCheckList();
+  co_await WaitSeconds{0.5f};
+  CheckTheTask();
+}
+
+void LocationScript::CheckTheTask() {
+  PlayEffect(checkSound);
+  if (checkListButton && currentIndex < checkListButton->Owner()->ChildCount())
+    checkListButton->Owner()->GetChild(currentIndex)->SetActive(true);
+  Image* tick = TickImage(currentIndex);
+  if (!tick) return;
+  FlowTweens::Fill(*tick, 1, GameManager::gameSpeed).Then([this] {
+    PlayEffect(taskCompleteSound);
+    // The sparkle lands on the row that was ticked.
+    PlayAt(taskCompletePS.Get(),
+           UiSpace::WorldPoint(checkListTask[static_cast<std::size_t>(currentIndex)]->transform));
+    Button* close = CloseButton();
+    Tween grow = Tweens::Scale(close->GetTransform(), Vec3::One(), GameManager::gameSpeed);
+    grow.OnComplete([this] {
+      if (Button* b = CloseButton()) b->interactable = true;
+    });
+    return grow;
+  });
+}
+
+void LocationScript::SetNextTask() {
+  // 1.
+  for (bool done : checkListTaskComplete)
+    if (!done) {
+      CameraController::stop = false;
+      return;
+    }
+  // 2.
+  checkListButton->Owner()->SetActive(false);
+  LevelComplete();
+  BlockRoom();
+  nextButton->Owner()->SetActive(true);
+  if (auto* image = nextButton->Owner()->GetComponent<Image>()) {
+    FlowTweens::Fill(*image, 1, GameManager::gameSpeed).OnComplete([this] {
+      RestoreRoom();
+      nextButton->Owner()->SetActive(true);
+      nextButton->interactable = true;
+    });
+  }
+}
+
+void LocationScript::LevelComplete() {
+  PlayEffect(endSound);
+  if (levelEndPS) levelEndPS->Play();
+  if (SoundManager::instance) SoundManager::instance->PlayCheer();
+}
+
+void LocationScript::EnableMinigameIndicator() {
+  if (!HasIndicators()) return;
+  for (const auto& indicator : indicators)
+    if (indicator)
+      indicator->SetActive(Read(ProgressKeys::Indicator(indicator->name)) != 1);
+}
+
+void LocationScript::DisableMinigameIndicator() {
+  for (const auto& indicator : indicators) SetActive(indicator, false);
+}
+
+void LocationScript::CheckCleaningTask() {
+  ++cleaningTaskCount;
+  if (cleaningTaskCount != cleaningTask) return;
+  cleaningTaskCount = 0;
+  CleaningCountReached();
+}
+
+void LocationScript::CheckCleaningTaskOfActiveScene() {
+  using namespace SceneCatalogue;
+  if (!current) return;
+  if (IsActive(kClassroom) || IsActive(kLockerRoom) || IsActive(kLaboratory))
+    current->CheckCleaningTask();
+}
+
+void LocationScript::OpenPlayPopUp(SceneObject* temp) {
+  if (!temp || !playPopUp) return;
+  iconObject = temp;
+  StopAllRoutines();
+  characterButtonPressed = false;
+  ShowArrowImages(false);
+  DisableMinigameIndicator();
+  ShowPlayPopUpPicture(*temp);
+  Tweens::Scale(playPopUp->transform, Vec3::One(), GameManager::gameSpeed).OnComplete([this] {
+    SetPlayPopUpButtons(true);
+  });
+}
+
+void LocationScript::PopButtonPressed(bool pressed) {
+  SetPlayPopUpButtons(false);
+  Tweens::Scale(playPopUp->transform, Vec3{}, GameManager::gameSpeed)
+      .OnComplete([this, pressed] {
+        if (pressed) {
+          StartChosenMinigame();
+          return;
+        }
+        EnableMinigameIndicator();
+        RestoreRoom();
+      });
+}
+
+void LocationScript::StartChosenMinigame() {
+  if (!iconObject) return;
+  if (auto* entry = iconObject->GetComponent<MinigameObjectScript>()) entry->OpenGame();
+}
+
+void LocationScript::SetPlayPopUpButtons(bool interactable) {
+  for (int child : {2, 3}) {
+    if (child >= playPopUp->ChildCount()) continue;
+    if (auto* button = playPopUp->GetChild(child)->GetComponent<Button>())
+      button->interactable = interactable;
+  }
+}
+
+void LocationScript::CharacterButtonPressed() {
+  if (characterButtonPressed) {
+    characterButtonPressed = false;
+    ShowArrowImages(false);
+    return;
+  }
+  characterButtonPressed = true;
+  StartRoutine(ShowArrowsLater());
+}
+
+Routine LocationScript::ShowArrowsLater() {
+  co_await WaitSeconds{0.8f};
+  ShowArrowImages(true);
+}
+
+void LocationScript::ShowArrowImages(bool shown) {
+  SetActive(leftArrowImages, shown);
+  SetActive(rightArrowImages, shown);
+}
+
+void LocationScript::ObjectColliderOff() {
+  for (const auto& object : popupObject)
+    if (object)
+      if (auto* collider = object->GetComponent<Collider>()) collider->SetEnabled(false);
+}
+
+Image* LocationScript::TickImage(int task) const {
+  if (task < 0 || task >= static_cast<int>(checkListTask.size())) return nullptr;
+  const auto& row = checkListTask[static_cast<std::size_t>(task)];
+  if (!row || row->ChildCount() == 0 || row->GetChild(0)->ChildCount() == 0) return nullptr;
+  return row->GetChild(0)->GetChild(0)->GetComponent<Image>();
+}
+
+Button* LocationScript::CloseButton() const {
+  if (!checkList || checkList->ChildCount() == 0) return nullptr;
+  return checkList->GetChild(0)->GetComponent<Button>();
+}
+
+}  // namespace cb

@@ -1,0 +1,174 @@
+#pragma once
+// The checklist of a location, shared by the four location controllers: task rows on a paper
+// pop-up, a checklist button carrying one tick mark per task, hint indicators over the objects
+// that start unfinished tasks, and a next button shown when every task is done. A task is done
+// exactly when its flag in the store (the task row's name) is 1; the last task done marks the
+// level complete for the selection scene.
+//
+// Each location's controller derives from this and publishes itself in its own `instance`;
+// what differs between locations (the start, the introduction, cleaning, the play pop-up's
+// picture and what "yes" starts, the mini-game forwarding) is in the virtual steps.
+
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/behaviour.h"
+#include "platform/render/particle_effect.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace cb {
+
+class LocationScript : public Behaviour {
+ public:
+  /// The controller of the scene that is running, whichever location it is (or none).
+  static inline LocationScript* current = nullptr;
+
+  /// The task rows of the checklist pop-up, task 0 first. A row's name is its task flag's key;
+  /// the image on the row's child 0's child 0 is its tick, drawn by its fill amount.
+  std::vector<Ref<SceneObject>> checkListTask;
+  /// One entry per task: done on this visit.
+  std::vector<bool> checkListTaskComplete;
+  /// Opens the checklist; its child i is the small tick mark of task i.
+  Ref<Button> checkListButton;
+  /// The checklist pop-up; its child 0 is its close button.
+  Ref<SceneObject> checkList;
+  /// Hint indicator i points at the object that starts task i.
+  std::vector<Ref<SceneObject>> indicators;
+  /// The way on once every task is done; its image fills up when it is shown.
+  Ref<Button> nextButton;
+  /// The pop-up that asks whether to start a mini-game: child 1 shows the mini-game, children 2
+  /// and 3 are its yes and no buttons.
+  Ref<SceneObject> playPopUp;
+  /// Objects whose colliders ObjectColliderOff switches off.
+  std::vector<Ref<SceneObject>> popupObject;
+  /// Arrow hints beside the character bar.
+  Ref<SceneObject> leftArrowImages;
+  Ref<SceneObject> rightArrowImages;
+  /// Finished cleaning jobs that complete the cleaning chore.
+  int cleaningTask = 0;
+  /// The dirt of the scene.
+  std::vector<Ref<SceneObject>> cleaningObjects;
+  AudioClipRef checkSound;
+  AudioClipRef popSound;
+  AudioClipRef paperSound;
+  AudioClipRef animSound;
+  AudioClipRef buttonSound;
+  AudioClipRef endSound;
+  AudioClipRef taskCompleteSound;
+  Ref<ParticleEffect> buttonPS;
+  Ref<ParticleEffect> animPS;
+  Ref<ParticleEffect> taskCompletePS;
+  Ref<ParticleEffect> levelEndPS;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Whether task `taskNumber` is done (its flag is 1); false for a number outside the list.
+  bool CheckTheCheckList(int taskNumber) const;
+  /// Task `index` has just been done: stores it and plays the tick.
+  void ShowNextIndicator(int index);
+  /// Shows each hint indicator whose flag is not 1.
+  void EnableMinigameIndicator();
+  void DisableMinigameIndicator();
+  /// One cleaning job is finished.
+  void CheckCleaningTask();
+  /// Asks whether to start the mini-game whose entry object is `temp`.
+  void OpenPlayPopUp(SceneObject* temp);
+  /// The play pop-up's yes (true) and no (false).
+  void PopButtonPressed(bool pressed);
+  void OpenCheckList();
+  void CloseCheckList();
+  /// Toggles the arrow hints beside the character bar.
+  void CharacterButtonPressed();
+  /// Switches off the colliders of every object in popupObject.
+  void ObjectColliderOff();
+
+  /// The location controller's CheckCleaningTask in the classroom, the locker room and the
+  /// laboratory; nothing elsewhere.
+  static void CheckCleaningTaskOfActiveScene();
+
+  /// Reflects the fields every location controller has; each controller's hook calls it.
+  template <class R>
+  static void ReflectChecklist(R& r);
+
+ protected:
+  /// After the checklist was restored: the classroom shows its introduction first.
+  virtual void StartGame();
+  /// Shows the checklist and flies it into its button, or the next button at once when the
+  /// location is already complete.
+  void ShowCheckList();
+  /// Whether this location has hint indicators (the locker room has none).
+  virtual bool HasIndicators() const { return true; }
+  /// The cleaning count of this location was reached.
+  virtual void CleaningCountReached() {}
+  /// Shows on the play pop-up which mini-game `temp` opens.
+  virtual void ShowPlayPopUpPicture(SceneObject& temp) { (void)temp; }
+  /// "Yes" on the play pop-up: starts the mini-game of `iconObject`.
+  virtual void StartChosenMinigame();
+
+  /// The mini-game entry object whose play pop-up is open.
+  Ref<SceneObject> iconObject;
+
+ private:
+  /// Restores the ticks from the store.
+  void ToDisableItems();
+  Routine StartAfterOneSecond();
+  Routine CloseList();
+  Routine OpenCheckListToTick();
+  void CheckTheTask();
+  void SetNextTask();
+  void LevelComplete();
+  /// Whether every task from 0 on is done.
+  bool AllTasksDone() const;
+  Image* TickImage(int task) const;
+  Button* CloseButton() const;
+  void SetPlayPopUpButtons(bool interactable);
+  void ShowArrowImages(bool shown);
+  Routine ShowArrowsLater();
+
+  int currentIndex = 0;
+  bool taskComplete = false;
+  int cleaningTaskCount = 0;
+  bool characterButtonPressed = false;
+};
+
+template <class R>
+void LocationScript::ReflectChecklist(R& r) {
+  r.Field("checkListTask", &LocationScript::checkListTask);
+  r.Field("checkListTaskComplete", &LocationScript::checkListTaskComplete);
+  r.Field("checkListButton", &LocationScript::checkListButton);
+  r.Field("checkList", &LocationScript::checkList);
+  r.Field("indicators", &LocationScript::indicators);
+  r.Field("nextButton", &LocationScript::nextButton);
+  r.Field("playPopUp", &LocationScript::playPopUp);
+  r.Field("popupObject", &LocationScript::popupObject);
+  r.Field("leftArrowImages", &LocationScript::leftArrowImages);
+  r.Field("rightArrowImages", &LocationScript::rightArrowImages);
+  r.Field("cleaningTask", &LocationScript::cleaningTask);
+  r.Field("cleaningObjects", &LocationScript::cleaningObjects);
+  r.Field("checkSound", &LocationScript::checkSound);
+  r.Field("popSound", &LocationScript::popSound);
+  r.Field("paperSound", &LocationScript::paperSound);
+  r.Field("animSound", &LocationScript::animSound);
+  r.Field("buttonSound", &LocationScript::buttonSound);
+  r.Field("endSound", &LocationScript::endSound);
+  r.Field("taskCompleteSound", &LocationScript::taskCompleteSound);
+  r.Field("buttonPS", &LocationScript::buttonPS);
+  r.Field("animPS", &LocationScript::animPS);
+  r.Field("taskCompletePS", &LocationScript::taskCompletePS);
+  r.Field("levelEndPS", &LocationScript::levelEndPS);
+  r.Method("EnableMinigameIndicator", &LocationScript::EnableMinigameIndicator);
+  r.Method("DisableMinigameIndicator", &LocationScript::DisableMinigameIndicator);
+  r.Method("CheckCleaningTask", &LocationScript::CheckCleaningTask);
+  r.Method("ShowNextIndicator", &LocationScript::ShowNextIndicator);
+  r.Method("PopButtonPressed", &LocationScript::PopButtonPressed);
+  r.Method("OpenCheckList", &LocationScript::OpenCheckList);
+  r.Method("CloseCheckList", &LocationScript::CloseCheckList);
+  r.Method("CharacterButtonPressed", &LocationScript::CharacterButtonPressed);
+  r.Method("ObjectColliderOff", &LocationScript::ObjectColliderOff);
+}
+
+}  // namespace cb

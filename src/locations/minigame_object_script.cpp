@@ -1,0 +1,104 @@
+#include "locations/minigame_object_script.h"
+
+#include "core/camera_controller.h"
+#include "core/character_bar_controller.h"
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "flow/scene_catalogue.h"
+#include "flow/scene_sounds.h"
+#include "flow/screen_fader.h"
+#include "locations/item_enabler.h"
+#include "locations/location_script.h"
+#include "locations/minigame_catalogue.h"
+#include "platform/camera.h"
+#include "platform/world.h"
+
+namespace cb {
+
+namespace {
+void ClosePanel() {
+  if (CharacterBarController::instance) CharacterBarController::instance->ClosePanel();
+}
+void SetActive(const Ref<SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+}  // namespace
+
+void MinigameObjectScript::OnPointerDown() {
+  if (!objectPopUp) return;
+  // 1.
+  CameraController::stop = true;
+  // 2.
+  GameManager::minigameName = objectPopUp->name;
+  // 3.
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
+  if (tapPS) {
+    tapPS->GetTransform().SetPosition(Owner()->transform.Position());
+    tapPS->Play();
+  }
+  // 4. The item enabler remembers the next button as shown and shows it again afterwards.
+  SetActive(nextButton, true);
+  if (EnableDisableItems::instance) EnableDisableItems::instance->DisableInteractiveItems();
+  ClosePanel();
+  SetActive(nextButton, false);
+  // 5.
+  if (Camera* camera = Camera::Main())
+    GameManager::cameraPreviousPosition = {camera->Owner()->transform.Position().x, 0, -10};
+  // 6.
+  using namespace SceneCatalogue;
+  if (IsActive(kLaboratory) || IsActive(kClassroom)) {
+    if (LocationScript::current) LocationScript::current->OpenPlayPopUp(Owner());
+    return;
+  }
+  // 7.
+  ClosePanel();
+  SetActive(nextButton, false);
+  if (LocationScript::current) {
+    LocationScript::current->DisableMinigameIndicator();
+    LocationScript::current->CallMethod("DisableLeftAndRightButton");
+  }
+  StartRoutine(GoToMinigame());
+}
+
+void MinigameObjectScript::OnPointerUp() { CameraController::stop = false; }
+
+void MinigameObjectScript::OpenGame() { StartRoutine(GoToMinigame()); }
+
+Routine MinigameObjectScript::GoToMinigame() {
+  // 1.
+  co_await WaitSeconds{0.8f};
+  // 2.
+  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
+  // 3.
+  Camera* camera = Camera::Main();
+  const Vec3 at = objectPopUp->transform.Position();
+  if (camera) camera->Owner()->transform.SetPosition({at.x, at.y, -10});
+  SceneSounds::SetVolume(SceneSounds::Find(), SceneSounds::Group::SceneSounds, 0);
+  co_await WaitSeconds{0.8f};
+  // 4.
+  ScreenFader::ClearScreen();
+  // 5.
+  const MinigameCatalogue::Entry* entry = MinigameCatalogue::Find(objectPopUp->name);
+  if (!entry) co_return;
+  // The planting pop-up's clone stays as the template made it: its controller shows it.
+  SceneObject* clone = entry->name == "PlantingPopUp"
+                           ? World::Current().Instantiate(*objectPopUp,
+                                                          objectPopUp->transform.Position(), Quat())
+                           : CloneTemplate();
+  if (entry->forcesCameraAspect && camera) {
+    GameManager::defaultCameraAspect = camera->forcedAspect;
+    camera->SetAspect(GameManager::cameraAspect);
+  }
+  if (Component* controller = MinigameCatalogue::ControllerOn(*clone, entry->controller))
+    controller->CallMethod(entry->initialisation);
+}
+
+SceneObject* MinigameObjectScript::CloneTemplate() {
+  SceneObject* clone =
+      World::Current().Instantiate(*objectPopUp, objectPopUp->transform.Position(), Quat());
+  clone->SetActive(true);
+  clone->name = objectPopUp->name;
+  return clone;
+}
+
+}  // namespace cb
