@@ -110,6 +110,7 @@ void LocationScript::ShowCheckList() {
   }
   // 2.
   SetCameraControllerEnabled(false);
+  if (!checkList || !checkListButton) return;
   checkList->SetActive(true);
   const float pulse = GameManager::gameSpeed - 0.25f;
   Transform& list = checkList->transform;
@@ -157,6 +158,7 @@ bool LocationScript::AllTasksDone() const {
 }
 
 void LocationScript::OpenCheckList() {
+  if (!checkList) return;
   // 1.
   checkList->SetActive(true);
   BlockRoom();
@@ -175,7 +177,7 @@ void LocationScript::CloseCheckList() {
   // 1.
   Time::SetTimeScale(1);
   Button* close = CloseButton();
-  if (!close) return;
+  if (!close || !checkList) return;
   // 2.
   if (taskComplete) {
     Tweens::Scale(close->GetTransform(), Vec3{}, GameManager::gameSpeed).OnComplete([this] {
@@ -262,6 +264,7 @@ void LocationScript::SetNextTask() {
       return;
     }
   // 2.
+  if (!checkListButton || !nextButton) return;
   checkListButton->Owner()->SetActive(false);
   LevelComplete();
   BlockRoom();
