@@ -105,7 +105,7 @@ Routine SelectionScript::UnlockLevel(int nextLevel) {
 
 void SelectionScript::PlayAt(ParticleEffect* effect, const Button& button) {
   if (!effect) return;
-  effect->GetTransform().SetPosition(UiSpace::WorldPoint(button.GetTransform()));
+  effect->GetTransform().SetPosition(UiSpace::EffectPoint(*effect, button.GetTransform()));
   effect->Play();
 }
 

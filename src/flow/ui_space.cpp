@@ -1,6 +1,8 @@
 #include "flow/ui_space.h"
 
 #include "platform/camera.h"
+#include "platform/scene_object.h"
+#include "platform/ui/canvas.h"
 
 namespace cb {
 
@@ -13,6 +15,12 @@ Vec3 UiSpace::WorldPoint(const Transform& uiObject) {
   Camera* camera = Camera::Main();
   Vec3 screen = uiObject.Position();
   return camera ? camera->ScreenToWorldPoint(screen.xy()) : screen;
+}
+
+Vec3 UiSpace::EffectPoint(const Component& effect, const Transform& uiObject) {
+  for (const SceneObject* o = effect.Owner(); o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) return uiObject.Position();
+  return WorldPoint(uiObject);
 }
 
 }  // namespace cb

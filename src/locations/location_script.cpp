@@ -30,9 +30,10 @@ void PlayEffect(const AudioClipRef& clip) {
   if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
 }
 
-void PlayAt(ParticleEffect* effect, Vec3 where) {
+/// Plays `effect` over the user-interface object `over`.
+void PlayAt(ParticleEffect* effect, const Transform& over) {
   if (!effect) return;
-  effect->GetTransform().SetPosition(where);
+  effect->GetTransform().SetPosition(UiSpace::EffectPoint(*effect, over));
   effect->Play();
 }
 
@@ -115,13 +116,21 @@ void LocationScript::ShowCheckList() {
   const float pulse = GameManager::gameSpeed - 0.25f;
   Transform& list = checkList->transform;
   Tweens::LocalMove(list, Vec3{}, GameManager::gameSpeed)
-      .Then([&list, pulse] { return Tweens::Scale(list, {0.7f, 0.7f, 1}, pulse); })
-      .Then([&list, pulse] { return Tweens::Scale(list, {0.8f, 0.8f, 1}, pulse); })
-      .Then([&list, pulse] { return Tweens::Scale(list, {0.7f, 0.7f, 1}, pulse); })
-      .Then([&list, pulse] { return Tweens::Scale(list, {0.8f, 0.8f, 1}, pulse); })
+      .Then([&list, pulse] {
+        return Tweens::Scale(list, {0.7f, 0.7f, 1}, pulse);
+      })
+      .Then([&list, pulse] {
+        return Tweens::Scale(list, {0.8f, 0.8f, 1}, pulse);
+      })
+      .Then([&list, pulse] {
+        return Tweens::Scale(list, {0.7f, 0.7f, 1}, pulse);
+      })
+      .Then([&list, pulse] {
+        return Tweens::Scale(list, {0.8f, 0.8f, 1}, pulse);
+      })
       .OnComplete([this] {
         PlayEffect(animSound);
-        PlayAt(animPS.Get(), UiSpace::WorldPoint(checkList->transform));
+        PlayAt(animPS.Get(), checkList->transform);
         StartRoutine(CloseList());
       });
 }
@@ -132,7 +141,7 @@ Routine LocationScript::CloseList() {
   Tweens::Scale(list, Vec3{}, GameManager::gameSpeed);
   Tweens::Move(list, checkListButton->GetTransform().Position(), GameManager::gameSpeed)
       .OnComplete([this] {
-        PlayAt(buttonPS.Get(), UiSpace::WorldPoint(checkListButton->GetTransform()));
+        PlayAt(buttonPS.Get(), checkListButton->GetTransform());
         PlayEffect(buttonSound);
         checkList->transform.SetLocalPosition(Vec3{});
         checkList->transform.SetLocalScale({0.8f, 0.8f, 1});
@@ -245,8 +254,7 @@ void LocationScript::CheckTheTask() {
   FlowTweens::Fill(*tick, 1, GameManager::gameSpeed).Then([this] {
     PlayEffect(taskCompleteSound);
     // The sparkle lands on the row that was ticked.
-    PlayAt(taskCompletePS.Get(),
-           UiSpace::WorldPoint(checkListTask[static_cast<std::size_t>(currentIndex)]->transform));
+    PlayAt(taskCompletePS.Get(), checkListTask[static_cast<std::size_t>(currentIndex)]->transform);
     Button* close = CloseButton();
     Tween grow = Tweens::Scale(close->GetTransform(), Vec3::One(), GameManager::gameSpeed);
     grow.OnComplete([this] {
@@ -287,8 +295,7 @@ void LocationScript::LevelComplete() {
 void LocationScript::EnableMinigameIndicator() {
   if (!HasIndicators()) return;
   for (const auto& indicator : indicators)
-    if (indicator)
-      indicator->SetActive(Read(ProgressKeys::Indicator(indicator->name)) != 1);
+    if (indicator) indicator->SetActive(Read(ProgressKeys::Indicator(indicator->name)) != 1);
 }
 
 void LocationScript::DisableMinigameIndicator() {
@@ -324,15 +331,14 @@ void LocationScript::OpenPlayPopUp(SceneObject* temp) {
 
 void LocationScript::PopButtonPressed(bool pressed) {
   SetPlayPopUpButtons(false);
-  Tweens::Scale(playPopUp->transform, Vec3{}, GameManager::gameSpeed)
-      .OnComplete([this, pressed] {
-        if (pressed) {
-          StartChosenMinigame();
-          return;
-        }
-        EnableMinigameIndicator();
-        RestoreRoom();
-      });
+  Tweens::Scale(playPopUp->transform, Vec3{}, GameManager::gameSpeed).OnComplete([this, pressed] {
+    if (pressed) {
+      StartChosenMinigame();
+      return;
+    }
+    EnableMinigameIndicator();
+    RestoreRoom();
+  });
 }
 
 void LocationScript::StartChosenMinigame() {

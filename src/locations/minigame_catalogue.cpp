@@ -25,8 +25,7 @@ const MinigameCatalogue::Entry* MinigameCatalogue::Find(std::string_view minigam
   return nullptr;
 }
 
-Component* MinigameCatalogue::ControllerOn(const SceneObject& object,
-                                           std::string_view controller) {
+Component* MinigameCatalogue::ControllerOn(const SceneObject& object, std::string_view controller) {
   for (Component* c : object.GetComponents<Component>())
     if (c->GetType().name == controller) return c;
   return nullptr;

@@ -81,10 +81,10 @@ Routine MinigameObjectScript::GoToMinigame() {
   const MinigameCatalogue::Entry* entry = MinigameCatalogue::Find(objectPopUp->name);
   if (!entry) co_return;
   // The planting pop-up's clone stays as the template made it: its controller shows it.
-  SceneObject* clone = entry->name == "PlantingPopUp"
-                           ? World::Current().Instantiate(*objectPopUp,
-                                                          objectPopUp->transform.Position(), Quat())
-                           : CloneTemplate();
+  SceneObject* clone =
+      entry->name == "PlantingPopUp"
+          ? World::Current().Instantiate(*objectPopUp, objectPopUp->transform.Position(), Quat())
+          : CloneTemplate();
   if (entry->forcesCameraAspect && camera) {
     GameManager::defaultCameraAspect = camera->forcedAspect;
     camera->SetAspect(GameManager::cameraAspect);

@@ -76,11 +76,15 @@ void MinigameRoom::SlideInSelection(const std::vector<Ref<SceneObject>>& buttons
   Transform& b2 = buttons[2]->transform;
   Transform& t = title.transform;
   Tweens::LocalMove(b0, {-4.5f, b0.LocalPosition().y, 0}, step)
-      .Then([&b0, &b1, step] { return Tweens::LocalMove(b1, {0, b0.LocalPosition().y, 0}, step); })
+      .Then([&b0, &b1, step] {
+        return Tweens::LocalMove(b1, {0, b0.LocalPosition().y, 0}, step);
+      })
       .Then([&b0, &b2, step] {
         return Tweens::LocalMove(b2, {4.5f, b0.LocalPosition().y, 0}, step);
       })
-      .Then([&t, step] { return Tweens::LocalMove(t, {t.LocalPosition().x, 2.33f, 0}, step); })
+      .Then([&t, step] {
+        return Tweens::LocalMove(t, {t.LocalPosition().x, 2.33f, 0}, step);
+      })
       .OnComplete(std::move(done));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "platform/render/display.h"
+#include "platform/render/particle_effect.h"
 #include "platform/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -331,3 +332,33 @@ TEST_F(UiTest, ImagesFillTheirPartAndTextsDrawInsideTheirRectangle) {
 }
 
 }  // namespace
+
+TEST_F(UiTest, EffectsInsideACanvasDrawOverTheImagesBeforeThem) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto display = Display::OpenHeadless(384, 216);
+  panel->SetActive(false);
+  button->Owner()->SetActive(false);
+  auto* paper = Element("Paper", canvas, {0.5f, 0.5f}, {0, 0}, {1920, 1080})->GetComponent<Image>();
+  paper->sprite.name = "shape:rect;w=100;h=100;fill=#ff0000";
+  // Sizes of an effect in a canvas are screen pixels; a still cloud of white squares.
+  SceneObject* sparkle = world.CreateObject("Sparkle", &canvas->transform);
+  auto* fx = sparkle->AddComponent<ParticleEffect>();
+  fx->size = {60, 60};
+  fx->endSize = 1;
+  fx->speed = {0, 0};
+  fx->gravity = {0, 0};
+  fx->radius = 0;
+  fx->spin = {0, 0};
+  fx->colors = {Color::White()};
+  fx->endTint = Color::White();
+  fx->sprite.name = "shape:rect;w=10;h=10;fill=#ffffff";
+  sparkle->transform.SetPosition({192, 108, 0});
+  fx->Play();
+  Frame();
+  display->Render(world);
+  Rgba centre = display->Frame().Pixel(192, 108);
+  EXPECT_GT(centre.g, 150) << "the effect is drawn over the paper";
+  sparkle->SetActive(false);
+  display->Render(world);
+  EXPECT_LT(display->Frame().Pixel(192, 108).g, 60);
+}

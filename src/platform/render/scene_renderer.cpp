@@ -12,11 +12,20 @@
 #include "platform/render/sprite_mesh_renderer.h"
 #include "platform/render/world_painter.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 #include "platform/world.h"
 
 namespace cb {
 
 namespace {
+
+/// Particle effects inside a canvas are drawn with the user interface, in its pixels.
+bool InsideCanvas(const Renderer& r) {
+  if (!dynamic_cast<const ParticleEffect*>(&r)) return false;
+  for (const SceneObject* o = r.Owner(); o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
+}
 
 bool Overlaps(const Bounds& a, const Bounds& b) {
   return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
@@ -85,7 +94,8 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Painter& painter, S
 
   std::vector<Renderer*> drawn;
   for (Renderer* r : world.FindObjectsOfType<Renderer>())
-    if (r->IsActiveAndEnabled() && r->color.a > 0 && Overlaps(r->WorldBounds(), seen))
+    if (r->IsActiveAndEnabled() && r->color.a > 0 && Overlaps(r->WorldBounds(), seen) &&
+        !InsideCanvas(*r))
       drawn.push_back(r);
   std::sort(drawn.begin(), drawn.end(),
             [](const Renderer* a, const Renderer* b) { return Renderer::DrawsBelow(*a, *b); });

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/render/painter.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/world_painter.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/screen.h"
 #include "platform/ui/canvas.h"
@@ -59,7 +62,19 @@ struct Clip {
   }
 };
 
-/// Visits the graphics of a canvas in drawing order with the clip that applies to each.
+/// Limits drawing to `clip` within a target of `width` x `height`.
+void ClipPainter(Painter& painter, const Clip& clip, int width, int height) {
+  float x0 = std::clamp(clip.x0, 0.0f, static_cast<float>(width));
+  float x1 = std::clamp(clip.x1, 0.0f, static_cast<float>(width));
+  float y0 = std::clamp(clip.y0, 0.0f, static_cast<float>(height));
+  float y1 = std::clamp(clip.y1, 0.0f, static_cast<float>(height));
+  int left = static_cast<int>(std::floor(x0)), top = height - static_cast<int>(std::ceil(y1));
+  painter.SetClip({left, top, static_cast<int>(std::ceil(x1)) - left,
+                   height - static_cast<int>(std::floor(y0)) - top});
+}
+
+/// Visits the graphics of a canvas in drawing order with the clip that applies to each, and
+/// the particle effects among them when `visit` takes those too.
 template <class Visit>
 void WalkGraphics(SceneObject& o, Clip clip, Visit& visit) {
   if (!o.ActiveSelf()) return;
@@ -67,6 +82,9 @@ void WalkGraphics(SceneObject& o, Clip clip, Visit& visit) {
     if (auto* r = o.GetComponent<RectTransform>()) clip = clip.Within(*r);
   for (Graphic* g : o.GetComponents<Graphic>())
     if (g->IsActiveAndEnabled()) visit(*g, clip);
+  if constexpr (std::is_invocable_v<Visit&, ParticleEffect&, const Clip&>)
+    for (ParticleEffect* p : o.GetComponents<ParticleEffect>())
+      if (p->IsActiveAndEnabled()) visit(*p, clip);
   for (Transform* child : o.transform.Children()) WalkGraphics(child->Owner(), clip, visit);
 }
 
@@ -176,19 +194,25 @@ void UiSystem::ReleasePointer(World& world, Vec2 screen) {
 void UiSystem::Draw(World& world, Painter& painter) {
   const int width = painter.Target().Width(), height = painter.Target().Height();
   PixelRect area = CanvasArea(width, height);
+  // Effects inside a canvas live in its pixels: one world unit is one screen pixel.
+  const WorldPainter inPixels(painter, {width / 2.0f, height / 2.0f}, height / 2.0f,
+                              SDL_Rect{0, 0, width, height});
+  struct Visit {
+    Painter& painter;
+    const WorldPainter& inPixels;
+    int width, height;
+    void operator()(Graphic& g, const Clip& clip) const {
+      if (g.DrawnColor().a <= 0) return;
+      ClipPainter(painter, clip, width, height);
+      g.Paint(painter, height);
+    }
+    void operator()(ParticleEffect& p, const Clip& clip) const {
+      ClipPainter(painter, clip, width, height);
+      p.Draw(inPixels);
+    }
+  } visit{painter, inPixels, width, height};
   for (Canvas* c : CanvasesInOrder(world)) {
     c->Layout(area);
-    auto visit = [&](Graphic& g, const Clip& clip) {
-      if (g.DrawnColor().a <= 0) return;
-      float x0 = std::clamp(clip.x0, 0.0f, static_cast<float>(width));
-      float x1 = std::clamp(clip.x1, 0.0f, static_cast<float>(width));
-      float y0 = std::clamp(clip.y0, 0.0f, static_cast<float>(height));
-      float y1 = std::clamp(clip.y1, 0.0f, static_cast<float>(height));
-      int left = static_cast<int>(std::floor(x0)), top = height - static_cast<int>(std::ceil(y1));
-      painter.SetClip({left, top, static_cast<int>(std::ceil(x1)) - left,
-                       height - static_cast<int>(std::floor(y0)) - top});
-      g.Paint(painter, height);
-    };
     WalkGraphics(*c->Owner(), Clip{}, visit);
   }
   painter.ResetClip();
