@@ -16,6 +16,7 @@ namespace cb {
 class ScreenRecorder : public Behaviour {
  public:
   enum class Format { RAW = 0, JPG = 1, PNG = 2 };
+  friend constexpr int EnumCount(Format) { return 3; }
 
   /// Pixels of the photo.
   int captureWidth = 480;

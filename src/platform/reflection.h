@@ -149,12 +149,22 @@ struct FieldTraits<T> {
   static void Copy(const T& from, T& to, CloneContext&) { to = from; }
 };
 
+/// An enum read from a scene file declares how many values it has, next to it, with
+///   constexpr int EnumCount(MyEnum) { return 3; }
+/// so that a number outside 0..count-1 is reported instead of read as a value that does not
+/// exist.
 template <class T>
   requires std::is_enum_v<T>
 struct FieldTraits<T> {
   static void Read(T& v, const nlohmann::json& j, LoadContext& c) {
     if (!j.is_number_integer()) return detail::WrongType(c, "a whole number", j);
-    v = static_cast<T>(j.get<int>());
+    const auto value = j.get<long long>();
+    if constexpr (requires { EnumCount(T{}); }) {
+      if (value < 0 || value >= EnumCount(T{}))
+        return c.Error("out of range: " + std::to_string(value) + " is not one of 0 to " +
+                       std::to_string(EnumCount(T{}) - 1));
+    }
+    v = static_cast<T>(value);
   }
   static void Copy(const T& from, T& to, CloneContext&) { to = from; }
 };

@@ -8,8 +8,10 @@
 namespace cb {
 
 enum class DrawMode { Simple = 0, Sliced = 1 };
+constexpr int EnumCount(DrawMode) { return 2; }
 /// How the renderer reacts to sprite masks.
 enum class MaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
+constexpr int EnumCount(MaskInteraction) { return 3; }
 
 class SpriteRenderer : public Renderer {
  public:

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"UnknownField", "Desk/Drawer", "unknown field 'colour' of Probe"},
                       BrokenCase{"WrongType", "Desk",
                                  "Probe.counter: wrong type: expected a whole number, found a string"},
+                      BrokenCase{"EnumOutOfRange", "Ball",
+                                 "RigidBody.bodyType: out of range: 7 is not one of 0 to 2"},
                       BrokenCase{"Dangling", "Desk", "Probe.target: dangling reference to id 'nobody'"},
                       BrokenCase{"MissingAsset", "Desk",
                                  "missing sprite asset 'desk-art-that-is-not-there'"},
@@ -128,7 +130,7 @@ TEST_F(SceneLoaderTest, CheckAllReportsEveryProblemOfEveryFile) {
   auto problems = loader.CheckAll();
   std::set<std::string> files;
   for (const auto& p : problems) files.insert(std::filesystem::path(p.file).filename().string());
-  EXPECT_EQ(files.size(), 10u);  // nine scenes and the prefab that contains itself
+  EXPECT_EQ(files.size(), 11u);  // ten scenes and the prefab that contains itself
   EXPECT_TRUE(SceneLoader(kFixtures + "good", FakeAssets).CheckAll().empty());
 }
 

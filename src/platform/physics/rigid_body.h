@@ -21,6 +21,7 @@ class Collider;
 class PhysicsWorld;
 
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+constexpr int EnumCount(BodyType) { return 3; }
 
 class RigidBody : public Component {
  public:

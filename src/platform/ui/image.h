@@ -11,7 +11,9 @@ namespace cb {
 class Image : public Graphic {
  public:
   enum class Type { Simple = 0, Sliced = 1, Filled = 2 };
+  friend constexpr int EnumCount(Type) { return 3; }
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+  friend constexpr int EnumCount(FillMethod) { return 3; }
 
   SpriteRef sprite;
   Type type = Type::Simple;

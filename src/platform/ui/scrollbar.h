@@ -13,6 +13,7 @@ namespace cb {
 class Scrollbar : public Selectable {
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+  friend constexpr int EnumCount(Direction) { return 4; }
 
   Ref<RectTransform> handleRect;
   Direction direction = Direction::LeftToRight;

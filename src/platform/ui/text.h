@@ -22,6 +22,7 @@ enum class TextAnchor {
   LowerCenter,
   LowerRight
 };
+constexpr int EnumCount(TextAnchor) { return 9; }
 
 class Text : public Graphic {
  public:
