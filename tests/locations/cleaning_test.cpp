@@ -106,13 +106,13 @@ class CleaningTest : public TouchFixture {
   WipingTool* Wiper(const char* tool) const {
     return Object(tool)->GetComponentInChildren<WipingTool>();
   }
-  /// `steps` contact steps of the held tool against `dirt`, the tool moving `stepLength`
-  /// units to the right before each.
+  /// `steps` contact steps of `tool` against `dirt`, the object in the finger moving
+  /// `stepLength` units to the right before each.
   void Rub(const char* tool, const char* dirt, int steps, float stepLength) {
     Collider* other = Object(dirt)->GetComponent<Collider>();
     WipingTool* wiper = Wiper(tool);
     wiper->OnTriggerEnter(other);
-    Transform& held = Object(tool)->transform;
+    Transform& held = ItemMover::selectedItem->transform;
     for (int i = 0; i < steps && Active(dirt); ++i) {
       held.SetPosition(held.Position() + Vec3{stepLength, 0, 0});
       wiper->OnTriggerStay(other);
