@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "app/game_registry.h"
@@ -86,8 +88,16 @@ class CleaningTest : public TouchFixture {
   }
   bool Active(const char* name) const { return Object(name)->ActiveInHierarchy(); }
   bool HintShown(const char* name) const { return Object(name)->GetChild(0)->ActiveInHierarchy(); }
-  bool Wiggling(const char* tool) const {
-    return Object(tool)->GetComponent<Animator>()->Enabled();
+  /// Whether the tool turns by itself within one round of its idle animation.
+  bool Wiggling(const char* tool) {
+    Transform& t = Object(tool)->transform;
+    const float before = t.LocalEulerAngles().z;
+    float turned = 0;
+    for (int i = 0; i < 150; ++i) {
+      Frame();
+      turned = std::max(turned, std::abs(std::remainder(t.LocalEulerAngles().z - before, 360.0f)));
+    }
+    return turned > 1;
   }
   bool Draggable(const char* name) const {
     return Object(name)->GetComponent<Interactable>()->isAllowToDrag;
@@ -233,7 +243,7 @@ TEST_F(CleaningTest, ACleanToolLeavesAndTheJobIsCounted) {
   // The drag ends at once and the tool cannot be taken while it leaves.
   EXPECT_EQ(ItemMover::selectedItem.Get(), nullptr);
   EXPECT_FALSE(Draggable("Broom"));
-  EXPECT_FALSE(Wiggling("Broom"));
+  EXPECT_FALSE(Object("Broom")->GetComponent<Animator>()->Enabled());
   EXPECT_TRUE(CameraController::stop);
   // To the middle of the view, then out to the right.
   const Vec3 view = camera->Owner()->transform.Position();
