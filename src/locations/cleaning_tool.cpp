@@ -1,0 +1,62 @@
+#include "locations/cleaning_tool.h"
+
+#include "core/camera_controller.h"
+#include "core/game_manager.h"
+#include "core/interactable.h"
+#include "core/item_mover.h"
+#include "locations/location_script.h"
+#include "platform/animation/animator.h"
+#include "platform/camera.h"
+#include "platform/scene_object.h"
+#include "platform/tween.h"
+
+namespace cb {
+
+namespace {
+
+// Off the right edge of every location.
+constexpr float kOffScreenX = 20;
+
+void SetDraggable(SceneObject& tool, bool draggable) {
+  if (auto* interactable = tool.GetComponent<Interactable>())
+    interactable->isAllowToDrag = draggable;
+}
+
+Vec3 CameraPosition() {
+  Camera* camera = Camera::Main();
+  return camera ? camera->Owner()->transform.Position() : Vec3{};
+}
+
+}  // namespace
+
+void CleaningTool::ShowHints(const std::vector<Ref<SceneObject>>& objects, bool shown) {
+  for (const auto& object : objects)
+    if (object && object->ChildCount() > 0) object->GetChild(0)->SetActive(shown);
+}
+
+void CleaningTool::SetWiggling(SceneObject& tool, bool wiggling) {
+  if (auto* animator = tool.GetComponent<Animator>()) animator->SetEnabled(wiggling);
+}
+
+void CleaningTool::SendAway(SceneObject& tool) {
+  // 1.
+  ItemMover::selectedItem = nullptr;
+  SetDraggable(tool, false);
+  SetWiggling(tool, false);
+  CameraController::stop = true;
+  // 2.
+  const Vec3 camera = CameraPosition();
+  Transform& t = tool.transform;
+  Tweens::Move(t, {camera.x, camera.y, 0}, GameManager::gameSpeed)
+      .Then([&t, camera] {
+        return Tweens::Move(t, {kOffScreenX, camera.y, 0}, GameManager::gameSpeed);
+      })
+      .OnComplete([&tool] {
+        // 3.
+        CameraController::stop = false;
+        SetDraggable(tool, true);
+        LocationScript::CheckCleaningTaskOfActiveScene();
+      });
+}
+
+}  // namespace cb

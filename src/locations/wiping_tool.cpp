@@ -1,0 +1,88 @@
+#include "locations/wiping_tool.h"
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "core/item_mover.h"
+#include "core/sound_manager.h"
+#include "flow/progress_keys.h"
+#include "flow/scene_catalogue.h"
+#include "locations/cleaning_tool.h"
+#include "platform/key_value_store.h"
+#include "platform/physics/collider.h"
+#include "platform/sprite_renderer.h"
+
+namespace cb {
+
+namespace {
+
+void StopWipingSound() {
+  GameManager::doOnce = false;
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+}
+
+}  // namespace
+
+bool WipingTool::IsDirt(const Collider* other) const {
+  return other && other->Owner()->tag == objectTag;
+}
+
+void WipingTool::OnTriggerEnter(Collider* other) {
+  // 1.
+  if (MayWipe() && IsDirt(other)) myPosition = RubbingPosition();
+}
+
+void WipingTool::OnTriggerStay(Collider* other) {
+  // 2.
+  if (!MayWipe()) return;
+  const Vec3 now = RubbingPosition();
+  if (IsRub(Vec3::Distance(now, myPosition)) && IsDirt(other)) Rub(*other->Owner());
+  myPosition = now;
+}
+
+void WipingTool::OnTriggerExit(Collider*) {
+  // 3.
+  if (StopsSoundOnLeaving()) StopWipingSound();
+}
+
+void WipingTool::Rub(SceneObject& dirt) {
+  // 2.1.1. One loop for the whole rub, however many steps it takes.
+  if (!GameManager::doOnce) {
+    if (SoundManager::instance) SoundManager::instance->PlayLoop(cleaningSound);
+    GameManager::doOnce = true;
+  }
+  // 2.1.2.
+  auto* sprite = dirt.GetComponent<SpriteRenderer>();
+  if (!sprite) return;
+  sprite->color.a -= FadePerRub();
+  // 2.1.3.
+  if (sprite->color.a <= 0) Cleaned(dirt);
+}
+
+void WipingTool::Cleaned(SceneObject& dirt) {
+  std::vector<Ref<SceneObject>>& list = Dirt();
+  std::erase_if(list, [&dirt](const Ref<SceneObject>& d) { return d.Get() == &dirt; });
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  if (completePS) {
+    completePS->GetTransform().SetPosition(dirt.transform.Position());
+    completePS->Play();
+  }
+  if (SoundManager::instance) SoundManager::instance->PlayEffect(completeSound);
+  dirt.SetActive(false);
+  if (SceneCatalogue::IsActive(SceneCatalogue::kLockerRoom) && dirt.tag == "stain")
+    MarkLockerCleaned(dirt);
+  GameManager::doOnce = false;
+  if (list.empty()) CleaningTool::SendAway(Tool());
+}
+
+void WipingTool::MarkLockerCleaned(SceneObject& stain) {
+  SceneObject* parent = stain.Parent();
+  SceneObject* locker = parent ? parent->Parent() : nullptr;
+  if (!locker) return;
+  if (locker->ChildCount() > 2)
+    if (auto* indicator = locker->GetChild(2)->GetComponent<SpriteRenderer>())
+      indicator->color = Color::White();
+  KeyValueStore::Current().SetInt(ProgressKeys::LockerCleaned(locker->name), 1);
+}
+
+}  // namespace cb
