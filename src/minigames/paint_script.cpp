@@ -263,6 +263,9 @@ void PaintScript::FinishRegion(std::size_t index) {
 
 void PaintScript::FinishPicture() {
   selectedItem = nullptr;
+  // Inert at once: a press while the brush flies home would leave the room a second time.
+  if (backButton) backButton->interactable = false;
+  if (nextButton) nextButton->interactable = false;
   Tweens::Move(paintBrush->transform, previousPosition, GameManager::gameSpeed - 0.25f)
       .OnComplete([this] {
         if (backButton) MinigameRoom::HideButton(*backButton);

@@ -313,6 +313,7 @@ TEST_P(PaintingFinish, EndsInTheRoomAndTicksTheTaskOnlyTheFirstTime) {
       PaintFull(0, "Chimney");
       EXPECT_FLOAT_EQ(ButtonAlpha("BackButton"), 0) << "hidden for good";
       PaintFull(0, "Door");
+      EXPECT_FALSE(UiButton("NextButton")->interactable) << "no second way out while finishing";
     }
   }
   Wait(0.3f);
