@@ -1,8 +1,13 @@
 #include "locations/locations_types.h"
 
+#include "locations/black_board_script.h"
+#include "locations/box_script.h"
 #include "locations/classroom_script.h"
+#include "locations/clock_script.h"
+#include "locations/curtain_handler.h"
 #include "locations/item_enabler.h"
 #include "locations/minigame_object_script.h"
+#include "locations/simple_door_handler.h"
 #include "platform/type_registry.h"
 
 namespace cb {
@@ -11,6 +16,11 @@ void RegisterLocationTypes() {
   TypeRegistry::Register<EnableDisableItems>();
   TypeRegistry::Register<ClassroomScript>();
   TypeRegistry::Register<MinigameObjectScript>();
+  TypeRegistry::Register<ClockScript>();
+  TypeRegistry::Register<BlackBoardScript>();
+  TypeRegistry::Register<BoxScript>();
+  TypeRegistry::Register<CurtainHandler>();
+  TypeRegistry::Register<SimpleDoorHandler>();
 }
 
 }  // namespace cb
