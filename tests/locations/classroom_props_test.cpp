@@ -201,10 +201,11 @@ TEST_F(BlackboardTest, AStrokeHeldStillStaysOnePairAndGrowsOnePointPerMovingStep
   Frames(6);  // several contact steps, one of them after the move
   EXPECT_EQ(stroke->PositionCount(), 6);
 
-  chalk->GetComponent<BlackBoardScript>()->DonotDrawWithChalk();
+  // By name, as the drag controller puts the chalk down and picks it up.
+  ASSERT_TRUE(chalk->GetComponent<BlackBoardScript>()->CallMethod("DonotDrawWithChalk"));
   MoveChalk({1, 2, 0});
   EXPECT_EQ(stroke->PositionCount(), 6) << "put down, the chalk no longer draws";
-  chalk->GetComponent<BlackBoardScript>()->DrawWithChalk();
+  ASSERT_TRUE(chalk->GetComponent<BlackBoardScript>()->CallMethod("DrawWithChalk"));
   MoveChalk({1.2f, 2, 0});
   EXPECT_EQ(stroke->PositionCount(), 7) << "picked up again, it goes on";
 }
