@@ -225,6 +225,31 @@ TEST_F(BlackboardTest, EachNewStrokeDrawsAboveTheLastAndLeavingTheBoardEndsOne) 
   EXPECT_FALSE(Object("ChalkLine")->ActiveSelf()) << "the template itself stays hidden";
 }
 
+TEST_F(BlackboardTest, TheRoomsBoardDrawsOnlyWhenItsToolsAreTakenToIt) {
+  SceneLoader assets(CHALKBOARD_ASSET_DIR, nullptr);
+  SceneObject* board = assets.InstantiatePrefab(world, "Blackboard");
+  ASSERT_NE(board, nullptr);
+  board->transform.SetPosition({0, -20, 0});
+  Frames(5);
+  EXPECT_TRUE(Strokes().empty()) << "chalk and duster resting on the tray draw nothing";
+  struct Tool {
+    const char* path;
+    const char* tag;
+  };
+  for (Tool t : {Tool{"ChalkTray/ChalkPoint/Chalk", "Chalk"},
+                 Tool{"ChalkTray/DusterPoint/Duster", "duster"}}) {
+    SCOPED_TRACE(t.path);
+    Transform* tool = board->transform.Find(t.path);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->Owner().tag, t.tag);
+    EXPECT_TRUE(tool->Owner().GetComponent<Interactable>()->isAllowToDrag);
+    std::size_t before = Strokes().size();
+    tool->SetPosition(board->transform.Position());
+    Frames(2);
+    EXPECT_EQ(Strokes().size(), before + 1);
+  }
+}
+
 // ---- toy box ----
 
 TEST_F(ClassroomProps, TheBoxOpensAndClosesWithItsInsideAndToys) {
