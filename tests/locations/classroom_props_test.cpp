@@ -299,6 +299,21 @@ TEST_F(ClassroomProps, TheBoxStaysShutWhileSomethingIsDragged) {
   EXPECT_EQ(Flag("ToyBox"), 1);
 }
 
+TEST_F(ClassroomProps, TheRoomsToyBoxHidesItsToysAndAPressOnAToyNeverReachesTheBox) {
+  SceneLoader assets(CHALKBOARD_ASSET_DIR, nullptr);
+  SceneObject* box = assets.InstantiatePrefab(world, "ToyBox");
+  ASSERT_NE(box, nullptr);
+  Frame();
+  std::vector<Interactable*> toys = box->GetComponentsInChildren<Interactable>(true);
+  ASSERT_GE(toys.size(), 3u);
+  for (Interactable* toy : toys) {
+    SCOPED_TRACE(toy->Owner()->name);
+    EXPECT_FALSE(toy->isAllowToDrag);
+    EXPECT_FALSE(
+        toy->Owner()->GetComponent<Collider>()->BoundsIntersect(*box->GetComponent<Collider>()));
+  }
+}
+
 // ---- curtain and doors ----
 
 TEST_F(ClassroomProps, TheCurtainTogglesItsShapeAndFlag) {
