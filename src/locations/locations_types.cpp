@@ -1,11 +1,16 @@
 #include "locations/locations_types.h"
 
+#include "locations/black_board_script.h"
+#include "locations/box_script.h"
 #include "locations/classroom_script.h"
 #include "locations/cleaning_collision.h"
 #include "locations/cleaning_handler.h"
 #include "locations/cleaning_indicator_script.h"
+#include "locations/clock_script.h"
+#include "locations/curtain_handler.h"
 #include "locations/item_enabler.h"
 #include "locations/minigame_object_script.h"
+#include "locations/simple_door_handler.h"
 #include "locations/stain_remover_script.h"
 #include "platform/type_registry.h"
 
@@ -19,6 +24,11 @@ void RegisterLocationTypes() {
   TypeRegistry::Register<CleaningCollision>();
   TypeRegistry::Register<StainRemoverScript>();
   TypeRegistry::Register<CleaningHandler>();
+  TypeRegistry::Register<ClockScript>();
+  TypeRegistry::Register<BlackBoardScript>();
+  TypeRegistry::Register<BoxScript>();
+  TypeRegistry::Register<CurtainHandler>();
+  TypeRegistry::Register<SimpleDoorHandler>();
 }
 
 }  // namespace cb

@@ -300,7 +300,8 @@ SpriteRef SpriteLibrary::Create(Bitmap image, Vec2 pivot, float pixelsPerUnit) {
 }
 
 void SpriteLibrary::Release(const SpriteRef& sprite) {
-  if (StartsWith(sprite.name, "runtime:")) State().made.erase(sprite.name);
+  if (StartsWith(sprite.name, "runtime:") || StartsWith(sprite.name, "text:"))
+    State().made.erase(sprite.name);
 }
 
 bool SpriteExists(const std::string& name) { return SpriteLibrary::Exists(name); }

@@ -43,7 +43,8 @@ class SpriteLibrary {
 
   /// Makes a sprite from pixels made at run time (a photo); its name is "runtime:<n>".
   static SpriteRef Create(Bitmap image, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
-  /// Frees a sprite made by Create.
+  /// Frees a sprite made by Create, or the picture of a "text:" sprite (made again when next
+  /// asked for), so that words changing while the game runs do not pile up.
   static void Release(const SpriteRef& sprite);
 
  private:

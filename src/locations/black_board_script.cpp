@@ -1,0 +1,66 @@
+#include "locations/black_board_script.h"
+
+#include "core/game_manager.h"
+#include "platform/physics/collider.h"
+
+namespace cb {
+
+void BlackBoardScript::Start() { lastPosition = TipPosition(); }
+
+void BlackBoardScript::DrawWithChalk() { draw = true; }
+
+void BlackBoardScript::DonotDrawWithChalk() { draw = false; }
+
+bool BlackBoardScript::IsBoard(const Collider* other) const {
+  return other && objectToCollideWith && other->Owner()->tag == objectToCollideWith->tag;
+}
+
+Vec3 BlackBoardScript::TipPosition() const {
+  SceneObject* tip = Owner()->GetChild(0);
+  return (tip ? tip : Owner())->transform.Position();
+}
+
+void BlackBoardScript::OnTriggerEnter(Collider* other) {
+  if (!IsBoard(other)) return;
+  draw = true;
+  StartStroke();
+}
+
+void BlackBoardScript::OnTriggerStay(Collider* other) {
+  if (!IsBoard(other)) return;
+  if (draw) ExtendStroke();
+  lastPosition = TipPosition();
+}
+
+// Other contacts (the chalk tray, a desk) leave the stroke alone.
+void BlackBoardScript::OnTriggerExit(Collider* other) {
+  if (IsBoard(other)) draw = false;
+}
+
+void BlackBoardScript::StartStroke() {
+  if (!lineObject) return;
+  Vec3 tip = TipPosition();
+  currentLine = World::Current().Instantiate(*lineObject, tip, Quat{});
+  currentLine->SetActive(true);
+  lineRenderer = currentLine->GetComponent<LineRenderer>();
+  if (!lineRenderer) return;
+  // The stroke begins where the tip is; a chalk held still there adds nothing to it.
+  lastPosition = tip;
+  chalkPosition = {tip, tip};
+  lineRenderer->SetPositionCount(2);
+  lineRenderer->SetPosition(0, chalkPosition[0]);
+  lineRenderer->SetPosition(1, chalkPosition[1]);
+  // Each stroke draws above every earlier one.
+  lineRenderer->sortingOrder = GameManager::sortingOrder++;
+}
+
+void BlackBoardScript::ExtendStroke() {
+  Vec3 tip = TipPosition();
+  if (!lineRenderer || Vec3::Distance(tip, lastPosition) <= 0) return;
+  chalkPosition.push_back(tip);
+  int count = static_cast<int>(chalkPosition.size());
+  lineRenderer->SetPositionCount(count);
+  lineRenderer->SetPosition(count - 1, chalkPosition.back());
+}
+
+}  // namespace cb
