@@ -1,10 +1,14 @@
 #include "minigames/minigames_types.h"
 
 #include "minigames/locker_object.h"
+#include "minigames/puzzle_script.h"
 #include "platform/type_registry.h"
 
 namespace cb {
 
-void RegisterMinigameTypes() { TypeRegistry::Register<LockerObject>(); }
+void RegisterMinigameTypes() {
+  TypeRegistry::Register<LockerObject>();
+  TypeRegistry::Register<PuzzleScript>();
+}
 
 }  // namespace cb
