@@ -166,11 +166,11 @@ class PuzzleTest : public ::testing::Test {
 };
 
 TEST_F(PuzzleTest, ThePictureChoiceIsLockedWhileItSlidesInAndWhileAButtonBounces) {
-  opener->OnPointerDown();  // the room's tap: camera position stored
   opener->OpenGame();
   Wait(2.5f);
   ASSERT_NE(PuzzleScript::instance, nullptr);
   PuzzleScript& puzzle = *PuzzleScript::instance;
+  EXPECT_EQ(world.FindObjectsOfType<PuzzleScript>().size(), 1u);
   EXPECT_EQ(camera->Owner()->transform.Position(), (Vec3{0, 30, -10}));
   Wait(0.5f);
   Press(ButtonAt(puzzle, 1));
@@ -369,6 +369,24 @@ TEST_F(PuzzleTest, TimeRunningOutWhileHoldingAPieceSendsItBackAndStoresNothing) 
   EXPECT_EQ(camera->Owner()->transform.Position(), GameManager::cameraPreviousPosition);
 }
 
+TEST_F(PuzzleTest, APieceStillSlidingHomeWhenTimeRunsOutLandsButTheBarStaysEmpty) {
+  Config().maxMinute = 1;
+  Config().timerSpeed = 0.05f;
+  PuzzleScript& puzzle = OpenAndStart();
+  SceneObject* piece = puzzle.PiecesInBar()[0];
+  SceneObject* slot = SlotOf(puzzle, *piece);
+  Wait(59 * 0.05f - 0.35f);
+  Carry(puzzle, 0, slot->transform.Position());
+  ASSERT_FALSE(puzzle.PiecesInBar().empty()) << "snapped before the clock ran out";
+  Wait(0.3f);
+  ASSERT_TRUE(puzzle.PiecesInBar().empty()) << "time is up while it slides";
+  Wait(0.8f);
+  EXPECT_FALSE(piece->ActiveSelf());
+  EXPECT_EQ(slot->GetComponent<SpriteRenderer>()->color, Color::White());
+  EXPECT_TRUE(puzzle.PiecesInBar().empty());
+  EXPECT_EQ(Part(puzzle, "PuzzleCanvas/GameoverPopUp")->transform.LocalScale(), Vec3::One());
+}
+
 TEST_F(PuzzleTest, ANewGameFromTheGameOverPopUpStartsAFreshPuzzleAtThePictureChoice) {
   Config().maxMinute = 1;
   Config().timerSpeed = 0.05f;
@@ -405,14 +423,13 @@ TEST_F(PuzzleTest, ASecondCompletionDoesNotTickAgainAndTheBackButtonWorks) {
   EXPECT_EQ(Flag("PuzzleTask"), 0) << "the checklist is not ticked again";
   EXPECT_EQ(PuzzleScript::instance, nullptr);
 
-  PuzzleScript& again = OpenAndStart(1);
+  OpenAndStart(1);
   Wait(0.5f);
   classroom->BackButtonPressed();
   Wait(0.8f + 0.8f + 0.8f + 0.2f);
   EXPECT_EQ(PuzzleScript::instance, nullptr);
   EXPECT_EQ(camera->Owner()->transform.Position(), GameManager::cameraPreviousPosition);
   EXPECT_EQ(Flag("PuzzleTask"), 0);
-  (void)again;
 }
 
 }  // namespace
