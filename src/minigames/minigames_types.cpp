@@ -2,6 +2,7 @@
 
 #include "minigames/locker_object.h"
 #include "minigames/paint_script.h"
+#include "minigames/puzzle_script.h"
 #include "platform/type_registry.h"
 
 namespace cb {
@@ -9,6 +10,7 @@ namespace cb {
 void RegisterMinigameTypes() {
   TypeRegistry::Register<LockerObject>();
   TypeRegistry::Register<PaintScript>();
+  TypeRegistry::Register<PuzzleScript>();
 }
 
 }  // namespace cb

@@ -52,9 +52,19 @@ class ArtFolder {
       "Frame": { "source": "framed", "pixelsPerUnit": 10, "border": [10, 10, 10, 10] },
       "Apple": "emoji:🍎",
       "Broken": { "source": "shape:hexagon" },
-      "Base": { "source": "shape:circle;w=50;fill=#00ff00", "pivot": [0.5, 0] }
+      "Base": { "source": "shape:circle;w=50;fill=#00ff00", "pivot": [0.5, 0] },
+      "Quad": { "size": [20, 20], "layers": [
+        { "source": "shape:rect;w=10;h=10;fill=#ff0000", "size": [20, 20] },
+        { "source": "shape:rect;w=10;h=10;fill=#0000ff", "at": [10, 10] },
+        { "source": "shape:rect;w=10;h=10;fill=#0000ff80", "at": [0, 10] } ] },
+      "QuadCorner": { "source": "Quad", "crop": [10, 10, 10, 10], "pixelsPerUnit": 10 },
+      "FrameMiddle": { "source": "framed", "crop": [5, 5, 10, 10] },
+      "FrameEdge": { "source": "framed", "crop": [25, 25, 10, 10] },
+      "LostLayer": { "size": [10, 10], "layers": [ { "source": "shape:hexagon" } ] }
     })");
-    Write("bad.json", R"({ "Odd": { "pivot": "middle" } })");
+    Write("bad.json", R"({ "Odd": { "pivot": "middle" },
+      "BadCrop": { "source": "framed", "crop": [0, 0, 0, 5] },
+      "NoSize": { "layers": [ { "source": "framed" } ] } })");
     SpriteLibrary::SetAssetDir(root);
   }
   ~ArtFolder() { std::filesystem::remove_all(root); }
@@ -324,6 +334,8 @@ TEST_F(RenderTest, SpriteNamesAreCheckedWithoutMakingThem) {
       {"Frame", true, ""},
       {"framed", true, ""},
       {"Broken", false, "hexagon"},
+      {"QuadCorner", true, ""},
+      {"LostLayer", false, "layer 'shape:hexagon'"},
       {"nothing/here", false, "no file"},
       {"../outside", false, "not a sprite name"},
   };
@@ -333,9 +345,46 @@ TEST_F(RenderTest, SpriteNamesAreCheckedWithoutMakingThem) {
     EXPECT_EQ(SpriteLibrary::Exists(c.name, &why), c.exists);
     EXPECT_NE(why.find(c.why), std::string::npos) << why;
   }
-  ASSERT_EQ(SpriteLibrary::DefinitionProblems().size(), 1u);
-  EXPECT_NE(SpriteLibrary::DefinitionProblems()[0].find("bad.json"), std::string::npos);
-  EXPECT_NE(SpriteLibrary::DefinitionProblems()[0].find("'Odd'"), std::string::npos);
+  const auto& problems = SpriteLibrary::DefinitionProblems();
+  ASSERT_EQ(problems.size(), 3u);
+  const char* named[] = {"'BadCrop'", "'NoSize': has layers but no size", "'Odd'"};
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    EXPECT_NE(problems[i].find("bad.json"), std::string::npos) << problems[i];
+    EXPECT_NE(problems[i].find(named[i]), std::string::npos) << problems[i];
+  }
+}
+
+TEST_F(RenderTest, LayersComposeAPictureAndCropCutsPartOfOne) {
+  const cb::Sprite* quad = SpriteLibrary::Get("Quad");
+  ASSERT_NE(quad, nullptr);
+  EXPECT_EQ(quad->Width(), 20);
+  EXPECT_EQ(quad->Height(), 20);
+  EXPECT_EQ(quad->image.Pixel(2, 2), kRedPixel) << "the first layer stretched to its size";
+  EXPECT_EQ(quad->image.Pixel(15, 15), kBluePixel) << "a later layer over it at its own size";
+  EXPECT_TRUE(Near(quad->image.Pixel(5, 15), {128, 0, 128, 255}))
+      << "a see-through layer mixes with what is below";
+
+  struct Case {
+    const char* name;
+    int x, y;
+    Rgba pixel;
+  };
+  const Case cases[] = {
+      {"QuadCorner", 0, 0, kBluePixel},  {"QuadCorner", 9, 9, kBluePixel},
+      {"FrameMiddle", 0, 0, kGreenPixel}, {"FrameMiddle", 9, 9, kRedPixel},
+      {"FrameEdge", 2, 2, kGreenPixel},  {"FrameEdge", 7, 7, Rgba{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
+    const cb::Sprite* cut = SpriteLibrary::Get(c.name);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->Width(), 10);
+    EXPECT_EQ(cut->Height(), 10);
+    EXPECT_EQ(cut->image.Pixel(c.x, c.y), c.pixel);
+  }
+  const cb::Sprite* corner = SpriteLibrary::Get("QuadCorner");
+  EXPECT_FALSE(corner->shape.has_value());
+  EXPECT_FLOAT_EQ(corner->SizeInUnits().x, 1) << "its own pixels per unit";
 }
 
 TEST_F(RenderTest, EmojiAreInColourAndTextFollowsItsSize) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -12,25 +13,109 @@
 
 #include "platform/log.h"
 #include "platform/render/font_library.h"
+#include "platform/render/picture_cache.h"
 #include "platform/sprite_renderer.h"
 
 namespace cb {
 
-namespace {
+/// One picture drawn into a composed sprite, in pixels of the composition.
+struct SpriteLayer {
+  std::string source;
+  std::array<int, 2> at{0, 0};
+  /// Drawn at the source's own size when absent.
+  std::optional<std::array<int, 2>> size;
+};
 
-/// A named sprite of a definition file: its source and the placement it overrides.
-struct Definition {
+/// A named sprite of a definition file: its source (or layers) and the placement it overrides.
+struct SpriteDefinition {
   std::string source;
   std::optional<Vec2> pivot;
   std::optional<float> pixelsPerUnit;
   std::optional<std::array<float, 4>> border;
+  /// x, y from the top left, width, height.
+  std::optional<std::array<int, 4>> crop;
+  std::optional<std::array<int, 2>> size;
+  std::vector<SpriteLayer> layers;
 };
+
+namespace {
+
+/// Reads N whole numbers from a JSON array; those from `positiveFrom` on must be at least 1.
+template <std::size_t N>
+std::optional<std::array<int, N>> ReadInts(const nlohmann::json& v, std::size_t positiveFrom) {
+  if (!v.is_array() || v.size() != N) return std::nullopt;
+  std::array<int, N> out{};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (!v[i].is_number_integer()) return std::nullopt;
+    out[i] = v[i].get<int>();
+    if (i >= positiveFrom && out[i] < 1) return std::nullopt;
+  }
+  return out;
+}
+
+std::optional<SpriteLayer> ReadLayer(const nlohmann::json& v) {
+  if (!v.is_object() || !v.contains("source") || !v["source"].is_string()) return std::nullopt;
+  SpriteLayer layer;
+  for (const auto& [key, value] : v.items()) {
+    if (key == "source") {
+      layer.source = value.get<std::string>();
+    } else if (key == "at") {
+      auto at = ReadInts<2>(value, 2);
+      if (!at) return std::nullopt;
+      layer.at = *at;
+    } else if (key == "size") {
+      layer.size = ReadInts<2>(value, 0);
+      if (!layer.size) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return layer;
+}
+
+std::optional<std::vector<SpriteLayer>> ReadLayers(const nlohmann::json& v) {
+  if (!v.is_array() || v.empty()) return std::nullopt;
+  std::vector<SpriteLayer> layers;
+  for (const auto& e : v) {
+    std::optional<SpriteLayer> layer = ReadLayer(e);
+    if (!layer) return std::nullopt;
+    layers.push_back(std::move(*layer));
+  }
+  return layers;
+}
+
+/// `source`'s pixels in the rectangle `crop`, transparent beyond its edges.
+Bitmap Cut(const Bitmap& source, const std::array<int, 4>& crop) {
+  Bitmap out(crop[2], crop[3]);
+  for (int y = 0; y < crop[3]; ++y)
+    for (int x = 0; x < crop[2]; ++x) out.SetPixel(x, y, source.Pixel(crop[0] + x, crop[1] + y));
+  return out;
+}
+
+/// Draws `picture` over `target` with its top left at `at` (straight alpha, "over").
+void DrawOver(Bitmap& target, const Bitmap& picture, std::array<int, 2> at) {
+  for (int y = 0; y < picture.Height(); ++y)
+    for (int x = 0; x < picture.Width(); ++x) {
+      const int tx = at[0] + x, ty = at[1] + y;
+      if (tx < 0 || ty < 0 || tx >= target.Width() || ty >= target.Height()) continue;
+      Rgba top = picture.Pixel(x, y);
+      if (top.a == 0) continue;
+      Rgba below = target.Pixel(tx, ty);
+      const float a = top.a / 255.0f, b = below.a / 255.0f * (1 - a), sum = a + b;
+      auto mix = [&](std::uint8_t t, std::uint8_t u) {
+        return static_cast<std::uint8_t>(std::lround((t * a + u * b) / sum));
+      };
+      target.SetPixel(tx, ty,
+                      {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b),
+                       static_cast<std::uint8_t>(std::lround(sum * 255))});
+    }
+}
 
 constexpr int kMaxDefinitionDepth = 8;
 
 struct LibraryState {
   std::filesystem::path assetDir;
-  std::map<std::string, Definition, std::less<>> definitions;
+  std::map<std::string, SpriteDefinition, std::less<>> definitions;
   std::vector<std::string> problems;
   std::unordered_map<std::string, std::unique_ptr<Sprite>> made;
   std::set<std::string, std::less<>> failed;
@@ -138,7 +223,7 @@ void ReadDefinitions(LibraryState& state) {
       continue;
     }
     for (const auto& [name, value] : doc.items()) {
-      Definition d;
+      SpriteDefinition d;
       auto bad = [&](const std::string& what) { problem("sprite '" + name + "': " + what); };
       if (value.is_string()) {
         d.source = value.get<std::string>();
@@ -158,16 +243,27 @@ void ReadDefinitions(LibraryState& state) {
                      })) {
             d.border = std::array<float, 4>{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
                                             v[3].get<float>()};
+          } else if (key == "crop" && ReadInts<4>(v, 2)) {
+            d.crop = ReadInts<4>(v, 2);
+          } else if (key == "size" && ReadInts<2>(v, 0)) {
+            d.size = ReadInts<2>(v, 0);
+          } else if (key == "layers" && ReadLayers(v)) {
+            d.layers = *ReadLayers(v);
           } else {
             bad("bad '" + key +
                 "' (source: a sprite name, pivot: [x, y], pixelsPerUnit: a positive number, "
-                "border: [left, bottom, right, top])");
+                "border: [left, bottom, right, top], crop: [x, y, w, h], size: [w, h], "
+                "layers: [{source, at: [x, y], size: [w, h]}, ...])");
             ok = false;
           }
         }
         if (!ok) continue;
-        if (d.source.empty()) {
-          bad("has no source");
+        if (d.layers.empty() == d.source.empty()) {
+          bad(d.source.empty() ? "has no source" : "has both a source and layers");
+          continue;
+        }
+        if (!d.layers.empty() && !d.size) {
+          bad("has layers but no size");
           continue;
         }
       } else {
@@ -237,10 +333,21 @@ bool SpriteLibrary::Resolve(const std::string& name, Sprite* made, std::string* 
   }
   if (StartsWith(name, "runtime:")) return fail("no picture made at run time has this name");
   if (auto it = state.definitions.find(name); it != state.definitions.end()) {
-    const Definition& d = it->second;
+    const SpriteDefinition& d = it->second;
     std::string inner;
-    if (!Resolve(d.source, made, &inner, depth + 1))
+    if (!d.layers.empty()) {
+      if (!Compose(d, made, &inner, depth)) return fail(inner);
+    } else if (!Resolve(d.source, made, &inner, depth + 1)) {
       return fail("its source '" + d.source + "' cannot be made: " + inner);
+    }
+    if (made && d.crop) {
+      made->Native();  // a shape is drawn at its own size before it is cut
+      Bitmap whole = std::move(made->image);
+      made->image = Cut(whole, *d.crop);
+      made->shape.reset();
+      made->pivot = {0.5f, 0.5f};
+      made->border = {0, 0, 0, 0};
+    }
     if (made) {
       if (d.pivot) made->pivot = *d.pivot;
       if (d.pixelsPerUnit) made->pixelsPerUnit = *d.pixelsPerUnit;
@@ -258,6 +365,22 @@ bool SpriteLibrary::Resolve(const std::string& name, Sprite* made, std::string* 
   if (!made) return true;
   made->image = Bitmap::Adopt(IMG_Load(file.string().c_str()));
   return !made->image.Empty() || fail(file.string() + " is not a readable PNG: " + IMG_GetError());
+}
+
+bool SpriteLibrary::Compose(const SpriteDefinition& d, Sprite* made, std::string* why, int depth) {
+  if (made) made->image = Bitmap((*d.size)[0], (*d.size)[1]);
+  for (const SpriteLayer& layer : d.layers) {
+    Sprite part;
+    std::string inner;
+    if (!Resolve(layer.source, made ? &part : nullptr, &inner, depth + 1)) {
+      if (why) *why = "its layer '" + layer.source + "' cannot be made: " + inner;
+      return false;
+    }
+    if (!made) continue;
+    const std::array<int, 2> size = layer.size.value_or(std::array{part.Width(), part.Height()});
+    DrawOver(made->image, PictureCache::Make(part, size[0], size[1], 0), layer.at);
+  }
+  return true;
 }
 
 const Sprite* SpriteLibrary::Get(const std::string& name) {

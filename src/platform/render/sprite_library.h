@@ -15,6 +15,17 @@
 //                "pixelsPerUnit": 100, "border": [20, 20, 20, 20] },
 //     "Apple": "emoji:🍎" }
 // Pixels per unit default to 100, the pivot to the centre, the border to the shape's corners.
+// Two more keys cut and compose pictures (in pixels, x from the left and y from the top):
+//   "crop": [x, y, w, h]    only that rectangle of the source's pixels (a shape is drawn at its
+//                           own size first); beyond the source's edge it is transparent
+//   "size": [w, h], "layers": [ { "source": <name>, "at": [x, y], "size": [w, h] }, ... ]
+//                           instead of a source: a transparent picture of `size` with each layer
+//                           drawn over the ones before it, its top left at `at`, at its own size
+//                           or stretched to its `size` (shapes are drawn sharp at that size)
+// e.g. a picture of two layers and one quarter of it:
+//   { "Scene": { "size": [200, 200], "layers": [ { "source": "shape:rect;w=200;h=200" },
+//                { "source": "emoji:🌞", "at": [20, 20], "size": [80, 80] } ] },
+//     "SceneCorner": { "source": "Scene", "crop": [0, 0, 100, 100] } }
 //
 // Call SetAssetDir once at start-up: it reads the definitions and lets sprite renderers know
 // their sprites' sizes. Nothing here needs a display.
@@ -27,6 +38,8 @@
 #include "platform/render/sprite.h"
 
 namespace cb {
+
+struct SpriteDefinition;
 
 class SpriteLibrary {
  public:
@@ -49,6 +62,8 @@ class SpriteLibrary {
 
  private:
   static bool Resolve(const std::string& name, Sprite* made, std::string* why, int depth);
+  /// Draws the layers of `d` into `made` (only checks them when `made` is null).
+  static bool Compose(const SpriteDefinition& d, Sprite* made, std::string* why, int depth);
 };
 
 /// Whether the sprite `name` exists (for the scene checker's missing-asset reports).

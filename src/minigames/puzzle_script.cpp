@@ -1,0 +1,451 @@
+#include "minigames/puzzle_script.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "flow/flow_tweens.h"
+#include "flow/screen_fader.h"
+#include "locations/classroom_script.h"
+#include "locations/item_enabler.h"
+#include "minigames/minigame_room.h"
+#include "platform/physics/collider.h"
+#include "platform/random.h"
+#include "platform/sprite_renderer.h"
+#include "platform/tween.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+
+namespace cb {
+
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void EnableCollider(SceneObject& object) {
+  if (auto* collider = object.GetComponent<Collider>()) collider->SetEnabled(true);
+}
+
+/// The buttons at `children` of `popUp` usable or inert.
+void SetButtons(SceneObject& popUp, std::initializer_list<int> children, bool usable) {
+  for (int child : children)
+    if (child < popUp.ChildCount())
+      if (auto* button = popUp.GetChild(child)->GetComponent<Button>())
+        button->interactable = usable;
+}
+
+/// The clock's text (on the timer or inside it).
+Text* ClockOf(const Ref<SceneObject>& timer) {
+  return timer ? timer->GetComponentInChildren<Text>(true) : nullptr;
+}
+
+bool Holds(const std::vector<Ref<SceneObject>>& list, const SceneObject& object) {
+  return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.Get() == &object; });
+}
+
+}  // namespace
+
+void PuzzleScript::Awake() { instance = this; }
+
+void PuzzleScript::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void PuzzleScript::Update() {
+  if (GameManager::gamePaused) return;
+  switch (MinigameRoom::PollPointer()) {
+    case MinigameRoom::PointerPhase::Began:
+      OnTouchBegin();
+      break;
+    case MinigameRoom::PointerPhase::Ended:
+      OnTouchEnded();
+      break;
+    case MinigameRoom::PointerPhase::Moved:
+      OnTouchMoved();
+      break;
+    case MinigameRoom::PointerPhase::None:
+      break;
+  }
+}
+
+void PuzzleScript::InitializeSelection() {
+  // 1. Played through before: the way back is open from the start.
+  if (MinigameRoom::IsPlayedThrough(*Owner()) && backButton) MinigameRoom::ShowButton(*backButton);
+  // 2. and 3.
+  MinigameRoom::SlideInSelection(puzzleButtons, *puzzleSelectionTitle, [this] {
+    for (const auto& button : puzzleButtons) EnableCollider(*button);
+    stop = false;
+  });
+}
+
+void PuzzleScript::OnTouchBegin() {
+  location = MinigameRoom::PointerInWorld();
+  if (stop) return;
+  const Vec2 at{location.x, location.y};
+  for (std::size_t i = 0; i < puzzleButtons.size(); ++i) {
+    auto* collider = puzzleButtons[i]->GetComponent<Collider>();
+    if (collider && collider->BoundsContain(at)) {
+      ChooseButton(i);
+      return;
+    }
+  }
+  for (std::size_t slot = 0; slot < puzzleToDrag.size(); ++slot) {
+    if (!puzzleToDrag[slot]) continue;
+    auto* collider = puzzleToDrag[slot]->GetComponent<Collider>();
+    if (collider && collider->BoundsContain(at)) {
+      PickUp(slot);
+      return;
+    }
+  }
+}
+
+void PuzzleScript::ChooseButton(std::size_t button) {
+  // 1.
+  stop = true;
+  Transform& picked = puzzleButtons[button]->transform;
+  MinigameRoom::PlayAt(selectionPS, picked.Position());
+  MinigameRoom::PlayEffect(selectionSound);
+  // 2.
+  if (backButton) MinigameRoom::FadeOutButton(*backButton);
+  // 3.
+  const float step = GameManager::gameSpeed - 0.15f;
+  Tweens::Scale(picked, 1.05f, step)
+      .Then([&picked, step] { return Tweens::Scale(picked, 0.9f, step); })
+      .OnComplete([this, button] {
+        puzzleNumber = button;
+        StartRoutine(GoToGame());
+      });
+}
+
+Routine PuzzleScript::GoToGame() {
+  co_await WaitSeconds{0.8f};
+  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
+  co_await WaitSeconds{0.8f};
+  ScreenFader::ClearScreen();
+  InitializeGame();
+}
+
+void PuzzleScript::InitializeGame() {
+  // 1.
+  index = 0;
+  timeCount = 60;
+  minute = maxMinute;
+  isGameOver = false;
+  if (Text* clock = ClockOf(timer)) clock->text = std::to_string(minute) + ":00";
+  // 2.
+  SetActive(puzzleSelectionObject, false);
+  SetActive(puzzleObject, true);
+  SetActive(timer, true);
+  SetActive(puzzles[puzzleNumber], true);
+  SetActive(puzzleBarContent[puzzleNumber], true);
+  // 3.
+  for (int i = 0; i < puzzles[puzzleNumber]->ChildCount(); ++i)
+    puzzlePieces.emplace_back(puzzles[puzzleNumber]->GetChild(i));
+  for (int i = 0; i < puzzleBarContent[puzzleNumber]->ChildCount(); ++i)
+    puzzleContainer.emplace_back(puzzleBarContent[puzzleNumber]->GetChild(i));
+  // 4.
+  ShufflePuzzle();
+  // 5.
+  const std::size_t shown =
+      std::min(puzzleContainer.size(), static_cast<std::size_t>(std::max(puzzleCount, 0)));
+  puzzleToDrag.insert(puzzleToDrag.end(), puzzleContainer.begin(),
+                      puzzleContainer.begin() + static_cast<std::ptrdiff_t>(shown));
+  puzzleContainer.erase(puzzleContainer.begin(),
+                        puzzleContainer.begin() + static_cast<std::ptrdiff_t>(shown));
+  // 6.
+  MinigameRoom::OpenStartingPop(*startingPop, startingPopTextImage);
+}
+
+void PuzzleScript::ShufflePuzzle() {
+  std::vector<Ref<SceneObject>> shuffled;
+  while (!puzzleContainer.empty()) {
+    const int pick = Random::Range(0, static_cast<int>(puzzleContainer.size()));
+    shuffled.push_back(puzzleContainer[static_cast<std::size_t>(pick)]);
+    puzzleContainer.erase(puzzleContainer.begin() + pick);
+  }
+  puzzleContainer = std::move(shuffled);
+}
+
+void PuzzleScript::StartGame() {
+  // 1.
+  MinigameRoom::PlayEffect(clickSound);
+  MinigameRoom::CloseStartingPop(*startingPop, [this] {
+    // 2. alongside 3.
+    if (MinigameRoom::IsPlayedThrough(*Owner()) && backButton)
+      MinigameRoom::FadeInButton(*backButton);
+    // 3.
+    SlideIntoBar(0);
+  });
+}
+
+void PuzzleScript::SlideIntoBar(std::size_t slot) {
+  if (slot >= puzzleToDrag.size() || slot >= initialPosition.size()) {
+    BeginPlay();
+    return;
+  }
+  Tweens::LocalMove(puzzleToDrag[slot]->transform, initialPosition[slot],
+                    GameManager::gameSpeed - 0.4f)
+      .OnComplete([this, slot] { SlideIntoBar(slot + 1); });
+}
+
+void PuzzleScript::BeginPlay() {
+  // 4.
+  EnableBarColliders();
+  --minute;
+  --timeCount;
+  ShowClock();
+  StartRoutine(StartTimer());
+  stop = false;
+}
+
+Routine PuzzleScript::StartTimer() {
+  // One tick at a time; stopping the routines halts the clock.
+  for (;;) {
+    co_await WaitSeconds{timerSpeed};
+    // 1.
+    --timeCount;
+    ShowClock();
+    // 2.
+    if (timeCount == 0) {
+      if (minute == 0) {
+        TimeUp();
+        co_return;
+      }
+      timeCount = 60;
+      --minute;
+    }
+  }
+}
+
+void PuzzleScript::ShowClock() {
+  Text* clock = ClockOf(timer);
+  if (!clock) return;
+  clock->text = std::to_string(minute) + (timeCount >= 10 ? ":" : ":0") + std::to_string(timeCount);
+}
+
+void PuzzleScript::PickUp(std::size_t slot) {
+  SceneObject& piece = *puzzleToDrag[slot];
+  // 1.
+  stop = true;
+  selectedItem = &piece;
+  MinigameRoom::PlayEffect(tappingSound);
+  // 2.
+  piece.transform.SetParent(&Owner()->transform, true);
+  piece.transform.SetLocalScale(Vec3::One());
+  // 3. Lifted out of the bar, it is drawn over everything and no longer clipped by the bar.
+  for (auto* renderer : piece.GetComponentsInChildren<SpriteRenderer>(true))
+    renderer->sortingLayerName = "Drag_Layer";
+  if (auto* own = piece.GetComponent<SpriteRenderer>())
+    own->maskInteraction = MaskInteraction::None;
+  // 4.
+  index = slot;
+  previousPosition = piece.transform.Position();
+}
+
+void PuzzleScript::OnTouchMoved() {
+  if (!selectedItem) return;
+  SceneObject& piece = *selectedItem;
+  // 1.
+  const Vec3 pointer = MinigameRoom::PointerInWorld();
+  const Vec3 to{std::clamp(pointer.x, minX, maxX), std::clamp(pointer.y, minY, maxY), 0};
+  piece.transform.SetPosition(to);
+  // 2. and 3.
+  if (to != lastPosition && Holds(puzzleToDrag, piece))
+    if (SceneObject* slot = MatchingSlot(piece)) {
+      Snap(piece, *slot);
+      return;
+    }
+  // 4.
+  lastPosition = to;
+}
+
+SceneObject* PuzzleScript::MatchingSlot(const SceneObject& piece) const {
+  auto* pieceCollider = piece.GetComponent<Collider>();
+  if (!pieceCollider) return nullptr;
+  for (const auto& slot : puzzlePieces) {
+    auto* slotCollider = slot->GetComponent<Collider>();
+    if (slotCollider && slotCollider->BoundsIntersect(*pieceCollider) && slot->name == piece.name)
+      return slot.Get();
+  }
+  return nullptr;
+}
+
+void PuzzleScript::Snap(SceneObject& piece, SceneObject& slot) {
+  // The coming release finds nothing held, so touches stay locked until the bar has settled.
+  selectedItem = nullptr;
+  const float step = GameManager::gameSpeed - 0.15f;
+  const Vec3 at = slot.transform.Position();
+  Transform& moved = piece.transform;
+  Ref<SceneObject> target = &slot;
+  Tweens::Move(moved, {at.x, at.y + 0.5f, 0}, step)
+      .Then([&moved, at, step] {
+        return Tweens::Move(moved, {at.x, at.y, 0}, step);
+      })
+      .OnComplete([this, &piece, target] {
+        if (target) Place(piece, *target);
+      });
+}
+
+void PuzzleScript::Place(SceneObject& piece, SceneObject& slot) {
+  MinigameRoom::PlayAt(correctPS, slot.transform.Position());
+  MinigameRoom::PlayEffect(correctSound);
+  if (auto* revealed = slot.GetComponent<SpriteRenderer>()) revealed->color = Color::White();
+  piece.SetActive(false);
+  // The clock may have run out while the piece slid home: the bar is gone then.
+  if (isGameOver) return;
+  puzzleToDrag[index] = nullptr;
+  std::erase_if(puzzlePieces, [&](const auto& open) { return open.Get() == &slot; });
+  if (!puzzlePieces.empty())
+    UpdateArray();
+  else
+    PuzzleComplete();
+}
+
+void PuzzleScript::UpdateArray() {
+  if (isGameOver) return;
+  const float slide = GameManager::gameSpeed - 0.4f;
+  // 1. The last slot: refilled from the queue, or the bar becomes one slot shorter.
+  if (puzzleToDrag.size() == index + 1) {
+    puzzleToDrag.pop_back();
+    if (!puzzleContainer.empty()) {
+      Ref<SceneObject> newcomer = puzzleContainer.front();
+      puzzleContainer.erase(puzzleContainer.begin());
+      puzzleToDrag.push_back(newcomer);
+      Tweens::LocalMove(newcomer->transform, initialPosition[index], slide).OnComplete([this] {
+        stop = false;
+      });
+    } else {
+      stop = false;
+    }
+    EnableBarColliders();
+    return;
+  }
+  // 2. The gap moves back one slot.
+  if (!puzzleToDrag[index]) {
+    puzzleToDrag[index] = puzzleToDrag[index + 1];
+    Tweens::LocalMove(puzzleToDrag[index]->transform, initialPosition[index], slide)
+        .OnComplete([this] {
+          if (isGameOver) return;
+          puzzleToDrag[index + 1] = nullptr;
+          ++index;
+          UpdateArray();
+        });
+    return;
+  }
+  // 3.
+  stop = false;
+}
+
+void PuzzleScript::EnableBarColliders() {
+  for (const auto& piece : puzzleToDrag)
+    if (piece) EnableCollider(*piece);
+}
+
+void PuzzleScript::OnTouchEnded() {
+  if (!selectedItem) return;
+  ReturnToBar(*selectedItem, true);
+  if (SoundManager::instance) SoundManager::instance->StopLoop();
+  selectedItem = nullptr;
+  stop = false;
+}
+
+void PuzzleScript::ReturnToBar(SceneObject& piece, bool toRestingLayer) {
+  if (toRestingLayer)
+    for (auto* renderer : piece.GetComponentsInChildren<SpriteRenderer>(true))
+      renderer->sortingLayerName = "Default_Layer";
+  if (auto* own = piece.GetComponent<SpriteRenderer>())
+    own->maskInteraction = MaskInteraction::VisibleInsideMask;
+  piece.transform.SetPosition(previousPosition);
+  piece.transform.SetParent(&puzzleBarContent[puzzleNumber]->transform, true);
+  piece.transform.SetLocalScale(Vec3::One());
+}
+
+void PuzzleScript::PuzzleComplete() {
+  StopAllRoutines();
+  if (backButton) MinigameRoom::HideButton(*backButton);
+  puzzleToDrag.clear();
+  auto* whole = completePuzzleImage[puzzleNumber]->GetComponent<SpriteRenderer>();
+  if (!whole) {
+    TaskComplete();
+    return;
+  }
+  FlowTweens::Fade(*whole, 1, GameManager::gameSpeed).OnComplete([this] { TaskComplete(); });
+}
+
+void PuzzleScript::TaskComplete() {
+  MinigameRoom::Celebrate(endSound, endPS);
+  StartRoutine(GoBack());
+}
+
+void PuzzleScript::TimeUp() {
+  stop = true;
+  // 1. Its renderers stay on the layer they had; the bar's mask hides it again.
+  if (selectedItem) {
+    SceneObject& held = *selectedItem;
+    selectedItem = nullptr;
+    ReturnToBar(held, false);
+  }
+  // 2.
+  MinigameRoom::PlayEffect(gameoverSound);
+  puzzleToDrag.clear();
+  isGameOver = true;
+  // 3.
+  if (backButton) MinigameRoom::HideButton(*backButton);
+  // 4.
+  Ref<SceneObject> popUp = gameoverPopUp;
+  Tweens::Scale(gameoverPopUp->transform, 1.0f, GameManager::gameSpeed).OnComplete([popUp] {
+    if (popUp) SetButtons(*popUp, {2, 3}, true);
+  });
+}
+
+void PuzzleScript::GameoverButtonPressed(bool condition) {
+  MinigameRoom::PlayEffect(clickSound);
+  SetButtons(*gameoverPopUp, {2, 3}, false);
+  Tweens::Scale(gameoverPopUp->transform, 0.0f, GameManager::gameSpeed)
+      .OnComplete([this, condition] { StartRoutine(condition ? BackToSelection() : GoBack()); });
+}
+
+void PuzzleScript::BackButtonPressed() {
+  MinigameRoom::PlayEffect(clickSound);
+  stop = true;
+  StopAllRoutines();
+  if (backButton) MinigameRoom::FadeOutButton(*backButton);
+  StartRoutine(GoBack());
+}
+
+Routine PuzzleScript::GoBack() {
+  // 1.
+  co_await WaitSeconds{0.8f};
+  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
+  // 2.
+  MinigameRoom::RestoreCamera();
+  co_await WaitSeconds{0.8f};
+  // 3.
+  ScreenFader::ClearScreen();
+  MinigameRoom::RestoreRoomSounds();
+  // 4. Only a first finish in time ticks the classroom's task.
+  if (isGameOver || MinigameRoom::IsPlayedThrough(*Owner())) {
+    if (ClassroomScript::instance) ClassroomScript::instance->EnableMinigameIndicator();
+  } else {
+    MinigameRoom::MarkPlayedThrough(*Owner());
+    if (ClassroomScript::instance) ClassroomScript::instance->ShowNextIndicator(taskNumber);
+  }
+  // 5.
+  if (EnableDisableItems::instance) EnableDisableItems::instance->EnableInteractiveItems();
+  World::Current().Destroy(Owner());
+}
+
+Routine PuzzleScript::BackToSelection() {
+  co_await WaitSeconds{0.8f};
+  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
+  co_await WaitSeconds{0.8f};
+  ScreenFader::ClearScreen();
+  // The camera and the room's sounds stay with the puzzle.
+  if (ClassroomScript::instance) ClassroomScript::instance->PuzzleNewGame();
+  World::Current().Destroy(Owner());
+}
+
+}  // namespace cb
