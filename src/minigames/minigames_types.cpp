@@ -1,10 +1,14 @@
 #include "minigames/minigames_types.h"
 
+#include "minigames/alphabet_script.h"
 #include "minigames/locker_object.h"
 #include "platform/type_registry.h"
 
 namespace cb {
 
-void RegisterMinigameTypes() { TypeRegistry::Register<LockerObject>(); }
+void RegisterMinigameTypes() {
+  TypeRegistry::Register<LockerObject>();
+  TypeRegistry::Register<AlphabetScript>();
+}
 
 }  // namespace cb
