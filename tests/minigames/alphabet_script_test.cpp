@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "app/game_registry.h"
@@ -232,6 +233,8 @@ TEST_F(AlphabetQuiz, TheFirstSetComesInOnTheTemplateWithAnAnswerableLetter) {
   EXPECT_NE(Picture(AskedLetter()), nullptr);
   EXPECT_EQ(Script()->alphabetObject->GetComponent<SpriteRenderer>()->sprite.name, AskedLetter());
   EXPECT_NEAR(Script()->alphabetObject->GetComponent<SpriteRenderer>()->color.a, 1, 1e-4f);
+  EXPECT_TRUE(Played("letter_" + std::string(1, static_cast<char>(std::tolower(AskedLetter()[0])))))
+      << "the letter says its name as it appears";
   EXPECT_FALSE(BackButton()->interactable) << "the first play can only be finished";
   EXPECT_EQ(BackButtonAlpha(), 0);
 }
