@@ -78,7 +78,6 @@ void AlphabetScript::UpdateArray() {
   imageSet.erase(imageSet.begin());
   if (imageSet.empty()) {
     if (backButton) MinigameRoom::HideButton(*backButton);
-    leaving = true;
     TaskComplete();
     StartRoutine(GoBack());
     return;
@@ -86,7 +85,7 @@ void AlphabetScript::UpdateArray() {
   MoveSet(*previousObject, kOutOfViewY).Then([this] { return FadeLetter(0); }).OnComplete([this] {
     BuildQuestion();
     BringInSet([this] {
-      if (IsPlayedThrough() && backButton && !leaving) backButton->interactable = true;
+      if (IsPlayedThrough() && backButton) backButton->interactable = true;
       Unlock();
     });
   });
