@@ -1,5 +1,6 @@
 #include "minigames/minigames_types.h"
 
+#include "minigames/alphabet_script.h"
 #include "minigames/locker_object.h"
 #include "minigames/paint_script.h"
 #include "minigames/puzzle_script.h"
@@ -9,6 +10,7 @@ namespace cb {
 
 void RegisterMinigameTypes() {
   TypeRegistry::Register<LockerObject>();
+  TypeRegistry::Register<AlphabetScript>();
   TypeRegistry::Register<PaintScript>();
   TypeRegistry::Register<PuzzleScript>();
 }
