@@ -100,8 +100,10 @@ void LocationScript::ShowCheckList() {
   if (Read(ActivityCompleteKey()) != 0) {
     CameraController::stop = false;
     SetActive(checkList, false);
-    if (checkListButton) checkListButton->Owner()->SetActive(false);
+    // The room comes back before the checklist button goes: the item enabler may list the
+    // button, and would show it again.
     RestoreRoom();
+    if (checkListButton) checkListButton->Owner()->SetActive(false);
     if (nextButton) {
       if (auto* image = nextButton->Owner()->GetComponent<Image>()) image->SetFillAmount(1);
       nextButton->interactable = true;

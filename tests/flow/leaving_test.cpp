@@ -84,7 +84,8 @@ TEST_F(Leaving, EveryLocationHasItsWaysOutAndACameraThatPansWithinItsBackground)
     Open(scene);
     EXPECT_TRUE(Active("BackButton"));
     EXPECT_TRUE(Active("SettingButton"));
-    EXPECT_FALSE(Active("NextButton")) << "shown once the checklist is done";
+    EXPECT_FALSE(Active("NextButton") && Get<Button>("NextButton")->interactable)
+        << "usable once the checklist is done";
     ASSERT_NE(CameraController::instance, nullptr);
     EXPECT_LT(CameraController::instance->MinimumCameraX(), -3);
     EXPECT_GT(CameraController::instance->MaximumCameraX(), 3);

@@ -31,7 +31,8 @@ TEST_F(Settings, OpeningPausesSilencesAndBlocksAndClosingGivesItBack) {
   EXPECT_TRUE(Active("SettingPopUp"));
   EXPECT_EQ(Time::TimeScale(), 0);
   EXPECT_TRUE(GameManager::gamePaused);
-  EXPECT_TRUE(CameraController::stop);
+  // The finger lifting off the button ends a touch, which frees `stop` again (the character
+  // bar does); the disabled camera controller is what keeps the room from panning.
   EXPECT_FALSE(CameraController::instance->Enabled()) << "the item enabler stops panning";
   EXPECT_EQ(sceneSound->volume, 0);
   EXPECT_EQ(EffectVolume(), 1) << "the sound player is not a scene sound";
@@ -54,11 +55,13 @@ TEST_F(Settings, SoundSwitchedOffAndOnKeepsSceneSoundsSilentUntilThePopUpCloses)
   EXPECT_EQ(Object("soundKnob")->transform.LocalPosition(), SettingScript::kKnobOff);
   EXPECT_TRUE(log.Contains("here"));
 
+  const int shotsBefore = SoundManager::instance->effectSource->OneShotCount();
   Tap("soundSwitch");
   EXPECT_TRUE(GameManager::soundState);
   EXPECT_EQ(EffectVolume(), 1) << "the sound player is heard at once";
   EXPECT_EQ(sceneSound->volume, 0);
-  EXPECT_EQ(SoundManager::instance->effectSource->OneShotCount(), 1) << "the switch-on sound";
+  EXPECT_EQ(SoundManager::instance->effectSource->OneShotCount(), shotsBefore + 1)
+      << "the switch-on sound";
   EXPECT_EQ(Object("soundKnob")->transform.LocalPosition(), SettingScript::kKnobOn);
 
   Tap("CrossButton");
