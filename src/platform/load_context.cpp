@@ -13,8 +13,18 @@ void LoadContext::Error(std::string message) {
   problems.push_back({file, objectPath, std::move(message)});
 }
 
-void LoadContext::DeferReference(std::string id, std::function<std::string(SceneObject*)> resolve) {
-  pending.push_back({std::move(id), idScope, objectPath, fieldPath, std::move(resolve)});
+void LoadContext::DeferReference(std::string id, const void* slot,
+                                 std::function<std::string(SceneObject*)> resolve) {
+  pending.push_back({std::move(id), idScope, objectPath, fieldPath, slot, std::move(resolve)});
+}
+
+void LoadContext::ForgetReferencesInto(const void* begin, const void* end) {
+  const auto* from = static_cast<const char*>(begin);
+  const auto* to = static_cast<const char*>(end);
+  std::erase_if(pending, [from, to](const Pending& p) {
+    const auto* at = static_cast<const char*>(p.slot);
+    return at && !std::less<const char*>()(at, from) && std::less<const char*>()(at, to);
+  });
 }
 
 void LoadContext::ResolveReferences(

@@ -33,9 +33,13 @@ class LoadContext {
   void Error(std::string message);
   const std::vector<SceneProblem>& Problems() const { return problems; }
 
-  /// Asks for `id` to be resolved once every object exists; `resolve` returns an error message
-  /// (empty when the target fits).
-  void DeferReference(std::string id, std::function<std::string(SceneObject*)> resolve);
+  /// Asks for `id` to be resolved once every object exists into the field at `slot`; `resolve`
+  /// returns an error message (empty when the target fits).
+  void DeferReference(std::string id, const void* slot,
+                      std::function<std::string(SceneObject*)> resolve);
+  /// Drops the references still to be resolved into the memory [begin, end): a field read
+  /// again (a prefab's value, then the instance's) replaces what it held.
+  void ForgetReferencesInto(const void* begin, const void* end);
   /// Resolves every deferred reference with `lookup` (null when the id is unknown).
   void ResolveReferences(const std::function<SceneObject*(const std::string&)>& lookup);
   /// Scope for ids: references read while a prefab is expanded look up ids inside it first.
@@ -46,6 +50,7 @@ class LoadContext {
  private:
   struct Pending {
     std::string id, scope, objectPath, fieldPath;
+    const void* slot;
     std::function<std::string(SceneObject*)> resolve;
   };
   std::vector<SceneProblem> problems;

@@ -220,10 +220,11 @@ struct FieldTraits<T> {
 template <class X>
 struct FieldTraits<Ref<X>> {
   static void Read(Ref<X>& v, const nlohmann::json& j, LoadContext& c) {
+    c.ForgetReferencesInto(&v, &v + 1);
     v.Reset();
     if (j.is_null()) return;
     if (!j.is_string()) return detail::WrongType(c, "an object id or null", j);
-    c.DeferReference(j.get<std::string>(), [&v](SceneObject* o) -> std::string {
+    c.DeferReference(j.get<std::string>(), &v, [&v](SceneObject* o) -> std::string {
       if constexpr (std::is_same_v<X, SceneObject>) {
         v = o;
       } else {
@@ -244,7 +245,9 @@ template <class E>
 struct FieldTraits<std::vector<E>> {
   static void Read(std::vector<E>& v, const nlohmann::json& j, LoadContext& c) {
     if (!j.is_array()) return detail::WrongType(c, "a list", j);
-    // Sized first: deferred references hold the elements' addresses.
+    // Sized first: deferred references hold the elements' addresses. A list read again drops
+    // what was still to be resolved into its old elements.
+    c.ForgetReferencesInto(v.data(), v.data() + v.size());
     v.clear();
     v.resize(j.size());
     std::string field = c.fieldPath;

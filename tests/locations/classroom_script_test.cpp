@@ -328,6 +328,8 @@ TEST_F(Classroom, EveryDraggableAndCharacterIsSavedAndBlocked) {
     SCOPED_TRACE(o->name);
     EXPECT_TRUE(listed(saver->arrayOfObjectStateToSave, o));
     EXPECT_TRUE(listed(saver->arrayOfAllObjects, o));
+    // Dirt is kept by the save file (cleaned stays cleaned) but never dragged.
+    if (o->tag == "dirt" || o->tag == "web" || o->tag == "stain") continue;
     EXPECT_TRUE(listed(item->IsCharacter() ? enabler->characterObject : enabler->dragObject, o));
   }
 }

@@ -20,6 +20,7 @@ class Probe : public Behaviour {
   Ref<SceneObject> target;
   Ref<Probe> partner;
   std::vector<Vec3> points;
+  std::vector<Ref<SceneObject>> friends;
   int counter = 0;
   /// Runs inside the named call ("Awake", "OnEnable", "Start", "Update", ...).
   std::function<void(Probe&, const std::string&)> onCall;
@@ -40,6 +41,7 @@ class Probe : public Behaviour {
     r.Field("target", &Probe::target);
     r.Field("partner", &Probe::partner);
     r.Field("points", &Probe::points);
+    r.Field("friends", &Probe::friends);
     r.Field("counter", &Probe::counter);
     r.Method("Count", &Probe::Count);
     r.Method("Add", &Probe::Add);

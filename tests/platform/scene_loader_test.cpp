@@ -58,6 +58,9 @@ TEST_F(SceneLoaderTest, BuildsObjectsFieldsReferencesAndPrefabInstances) {
   EXPECT_EQ(kid->GetComponents<Probe>().size(), 1u);
   EXPECT_EQ(kid->GetComponent<Probe>()->counter, 9);
   EXPECT_EQ(kid->GetComponent<Probe>()->label, "pupil");
+  // A list of references given again by the instance replaces the prefab's.
+  ASSERT_EQ(kid->GetComponent<Probe>()->friends.size(), 1u);
+  EXPECT_EQ(kid->GetComponent<Probe>()->friends[0].Get(), shelf);
   SceneObject* hand = kid->FindChild("RightHand");
   ASSERT_NE(hand, nullptr);
   EXPECT_FALSE(hand->ActiveSelf());
@@ -72,6 +75,8 @@ TEST_F(SceneLoaderTest, BuildsObjectsFieldsReferencesAndPrefabInstances) {
   EXPECT_EQ(kid2->name, "Pupil");
   EXPECT_EQ(kid2->GetComponent<Probe>()->target.Get(), kid2->FindChild("LeftHand"));
   EXPECT_EQ(kid2->FindChild("Face")->GetComponent<SpriteRenderer>()->sortingOrder, 2);
+  ASSERT_EQ(kid2->GetComponent<Probe>()->friends.size(), 2u);
+  EXPECT_EQ(kid2->GetComponent<Probe>()->friends[1].Get(), kid2->FindChild("Face"));
 }
 
 TEST_F(SceneLoaderTest, LifecycleCallsComeOnlyAfterEveryFieldAndReferenceIsSet) {

@@ -206,7 +206,11 @@ TEST_F(ScriptRunnerTest, ChecksHoldOrNameTheirLineAndWhatWasFound) {
   sprite->sprite.name = "emoji:📕";
   sprite->sortingLayerName = "Default_Layer";
   sprite->sortingOrder = 7;
+  // An inactive template and its active copy share a name: the path names the copy.
+  world.CreateObject("Puzzle")->SetActive(false);
+  world.CreateObject("Puzzle");
   const CheckCase cases[] = {
+      {"active Puzzle", nullptr},
       {"store Stars == 2", nullptr},
       {"store Stars < 3", nullptr},
       {"store Absent == 0", nullptr},

@@ -28,25 +28,28 @@ struct Overloaded : F... {
 };
 
 SceneObject* FindBelow(const std::vector<Transform*>& list, std::string_view first,
-                       std::string_view rest) {
+                       std::string_view rest, bool activeOnly) {
   for (Transform* t : list) {
     SceneObject& o = t->Owner();
     if (!o.IsDestroyed() && o.name == first) {
       SceneObject* found = rest.empty() ? &o : o.FindChild(rest);
-      if (found && !found->IsDestroyed()) return found;
+      if (found && !found->IsDestroyed() && (!activeOnly || found->ActiveInHierarchy()))
+        return found;
     }
-    if (SceneObject* found = FindBelow(t->Children(), first, rest)) return found;
+    if (SceneObject* found = FindBelow(t->Children(), first, rest, activeOnly)) return found;
   }
   return nullptr;
 }
 
-/// The object a script path names, inactive ones included.
+/// The object a script path names: an active one when there is one (a mini-game's clone
+/// before its inactive template), else an inactive one.
 SceneObject* FindPath(const World& world, std::string_view path) {
   std::size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   std::string_view rest =
       slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  return FindBelow(world.Roots(), first, rest);
+  if (SceneObject* active = FindBelow(world.Roots(), first, rest, true)) return active;
+  return FindBelow(world.Roots(), first, rest, false);
 }
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }

@@ -40,8 +40,9 @@
 //   sprite PATH NAME               the name of the sprite of its SpriteRenderer
 //   sorting PATH LAYER ORDER       sorting layer and order of its first renderer
 //   log TEXT                       a line logged since the script was loaded contains TEXT
-// A PATH names an object and its descendants, "Canvas/PlayButton": the first object (inactive
-// ones included) named like the first part that has the rest below it.
+// A PATH names an object and its descendants, "Canvas/PlayButton": the first object named like
+// the first part that has the rest below it, active in the hierarchy; when none is, the first
+// inactive one.
 //
 // Frames: the app calls, every frame,
 //   Input::BeginFrame(); runner.BeforeFrame(world);
