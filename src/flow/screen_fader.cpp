@@ -32,4 +32,12 @@ void ScreenFader::ClearScreen() {
   if (instance) instance->FadingDirection = -1;
 }
 
+Routine ScreenFader::FadeThrough(std::function<void()> whileCovered) {
+  co_await WaitSeconds{0.8f};
+  co_await WaitRealSeconds{CoverScreen()};
+  if (whileCovered) whileCovered();
+  co_await WaitSeconds{0.8f};
+  ClearScreen();
+}
+
 }  // namespace cb

@@ -3,6 +3,8 @@
 // clears by itself; a way out of a scene turns it round to cover the screen and waits
 // `FadingSpeed` seconds of real time before the scene changes.
 
+#include <functional>
+
 #include "platform/assets.h"
 #include "platform/behaviour.h"
 
@@ -37,6 +39,10 @@ class ScreenFader : public Behaviour {
   static float CoverScreen();
   /// Turns the scene's fader to clear the screen.
   static void ClearScreen();
+  /// How the game moves between a room and a mini-game: a pause of 0.8 s, the screen covered
+  /// (waiting for the fade in real time), `whileCovered`, another pause of 0.8 s, and the screen
+  /// turned to clear.
+  static Routine FadeThrough(std::function<void()> whileCovered = {});
 
   CB_REFLECT(ScreenFader) {
     r.Field("FadingTexture", &ScreenFader::FadingTexture);

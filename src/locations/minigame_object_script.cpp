@@ -65,19 +65,15 @@ void MinigameObjectScript::OnPointerUp() { CameraController::stop = false; }
 void MinigameObjectScript::OpenGame() { StartRoutine(GoToMinigame()); }
 
 Routine MinigameObjectScript::GoToMinigame() {
-  // 1.
-  co_await WaitSeconds{0.8f};
-  // 2.
-  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
-  // 3.
-  Camera* camera = Camera::Main();
-  const Vec3 at = objectPopUp->transform.Position();
-  if (camera) camera->Owner()->transform.SetPosition({at.x, at.y, -10});
-  SceneSounds::SetVolume(SceneSounds::Find(), SceneSounds::Group::SceneSounds, 0);
-  co_await WaitSeconds{0.8f};
-  // 4.
-  ScreenFader::ClearScreen();
+  // 1.-4. The camera goes to the mini-game and the room falls silent while the screen is
+  // covered.
+  co_await ScreenFader::FadeThrough([this] {
+    const Vec3 at = objectPopUp->transform.Position();
+    if (Camera* camera = Camera::Main()) camera->Owner()->transform.SetPosition({at.x, at.y, -10});
+    SceneSounds::SetVolume(SceneSounds::Find(), SceneSounds::Group::SceneSounds, 0);
+  });
   // 5.
+  Camera* camera = Camera::Main();
   const MinigameCatalogue::Entry* entry = MinigameCatalogue::Find(objectPopUp->name);
   if (!entry) co_return;
   // The planting pop-up's clone stays as the template made it: its controller shows it.

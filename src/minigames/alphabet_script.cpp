@@ -168,16 +168,8 @@ void AlphabetScript::ShufflePuzzle() {
 void AlphabetScript::TaskComplete() { MinigameRoom::Celebrate(endSound, endPS.Get()); }
 
 Routine AlphabetScript::GoBack() {
-  // 1.
-  co_await WaitSeconds{0.8f};
-  // 2.
-  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
-  // 3.
-  MinigameRoom::RestoreCamera();
-  // 4.
-  co_await WaitSeconds{0.8f};
-  // 5.
-  ScreenFader::ClearScreen();
+  // 1.-5.
+  co_await ScreenFader::FadeThrough(MinigameRoom::RestoreCamera);
   // 6.
   if (GameManager::soundState) MinigameRoom::RestoreRoomSounds();
   // 7. The first finish ticks the task; any later exit brings back the room's other hints,

@@ -135,10 +135,7 @@ void PaintScript::SetBrushAnimated(bool on) {
 }
 
 Routine PaintScript::GoToGame() {
-  co_await WaitSeconds{0.8f};
-  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
-  co_await WaitSeconds{0.8f};
-  ScreenFader::ClearScreen();
+  co_await ScreenFader::FadeThrough();
   InitializeGame();
 }
 
@@ -307,14 +304,8 @@ void PaintScript::BackButtonPressed() {
 }
 
 Routine PaintScript::GoBack() {
-  // 1.
-  co_await WaitSeconds{0.8f};
-  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
-  // 2.
-  MinigameRoom::RestoreCamera();
-  co_await WaitSeconds{0.8f};
-  // 3.
-  ScreenFader::ClearScreen();
+  // 1.-3.
+  co_await ScreenFader::FadeThrough(MinigameRoom::RestoreCamera);
   MinigameRoom::RestoreRoomSounds();
   // 4.
   if (!MinigameRoom::IsPlayedThrough(*Owner())) {

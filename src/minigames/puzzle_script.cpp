@@ -121,10 +121,7 @@ void PuzzleScript::ChooseButton(std::size_t button) {
 }
 
 Routine PuzzleScript::GoToGame() {
-  co_await WaitSeconds{0.8f};
-  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
-  co_await WaitSeconds{0.8f};
-  ScreenFader::ClearScreen();
+  co_await ScreenFader::FadeThrough();
   InitializeGame();
 }
 
@@ -417,14 +414,8 @@ void PuzzleScript::BackButtonPressed() {
 }
 
 Routine PuzzleScript::GoBack() {
-  // 1.
-  co_await WaitSeconds{0.8f};
-  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
-  // 2.
-  MinigameRoom::RestoreCamera();
-  co_await WaitSeconds{0.8f};
-  // 3.
-  ScreenFader::ClearScreen();
+  // 1.-3.
+  co_await ScreenFader::FadeThrough(MinigameRoom::RestoreCamera);
   MinigameRoom::RestoreRoomSounds();
   // 4. Only a first finish in time ticks the classroom's task.
   if (isGameOver || MinigameRoom::IsPlayedThrough(*Owner())) {
@@ -439,10 +430,7 @@ Routine PuzzleScript::GoBack() {
 }
 
 Routine PuzzleScript::BackToSelection() {
-  co_await WaitSeconds{0.8f};
-  co_await WaitRealSeconds{ScreenFader::CoverScreen()};
-  co_await WaitSeconds{0.8f};
-  ScreenFader::ClearScreen();
+  co_await ScreenFader::FadeThrough();
   // The camera and the room's sounds stay with the puzzle.
   if (ClassroomScript::instance) ClassroomScript::instance->PuzzleNewGame();
   World::Current().Destroy(Owner());
