@@ -1,6 +1,7 @@
-// The menus at 1280x720 in software: building the launch scene and drawing its first frame
-// (the game shows its first frame within 300 ms of launch), and a drawn frame of the main menu,
-// the loading screen and the selection once their art is made (under 8 ms each).
+// The scenes at 1280x720 in software: building the launch scene and drawing its first frame
+// (the game shows its first frame within 300 ms of launch), a drawn frame of the main menu, the
+// loading screen, the selection and the classroom once their art is made (under 8 ms each),
+// and a frame of the classroom in free play without drawing (under 1 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +88,17 @@ BENCHMARK_CAPTURE(BM_DrawnFrame, Selection, "2. Selection Scene", 3.0f)
 BENCHMARK_CAPTURE(BM_DrawnFrame, Loading, "LoadingScene", 2.0f)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(120);
+BENCHMARK_CAPTURE(BM_DrawnFrame, Classroom, "3. Classroom Scene", 10.0f)
+    ->Unit(benchmark::kMillisecond);
+
+/// The classroom's logic alone, in free play after its checklist has flown.
+void BM_ClassroomUpdate(benchmark::State& state) {
+  Menus menus;
+  menus.Open("3. Classroom Scene");
+  for (int i = 0; i < static_cast<int>(10 / kFrame); ++i) menus.world->Tick(kFrame, false);
+  for (auto _ : state) menus.world->Tick(kFrame, false);
+}
+BENCHMARK(BM_ClassroomUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
