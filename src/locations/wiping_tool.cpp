@@ -33,10 +33,11 @@ void WipingTool::OnTriggerEnter(Collider* other) {
 }
 
 void WipingTool::OnTriggerStay(Collider* other) {
-  // 2.
-  if (!MayWipe()) return;
+  // 2. Only the dirt's contact measures the rub: a broom also touches the floor in every step,
+  // and that contact must not swallow the movement.
+  if (!MayWipe() || !IsDirt(other)) return;
   const Vec3 now = RubbingPosition();
-  if (IsRub(Vec3::Distance(now, myPosition)) && IsDirt(other)) Rub(*other->Owner());
+  if (IsRub(Vec3::Distance(now, myPosition))) Rub(*other->Owner());
   myPosition = now;
 }
 

@@ -65,7 +65,8 @@ class Playthroughs : public ::testing::TestWithParam<Playthrough> {};
 TEST_P(Playthroughs, PlaysToTheEndAndLeavesTheRightProgress) {
   const Playthrough& p = GetParam();
   // One folder per run: ctest plays the runs side by side.
-  std::string run = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string run = std::string(test->test_suite_name()) + "_" + test->name();
   std::replace(run.begin(), run.end(), '/', '_');
   const fs::path folder = fs::path(::testing::TempDir()) / ("chalkboard_" + run);
   int status = -1;
@@ -125,5 +126,31 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {"keywords game, non-personalised (npa=1)"},
                     {"personalised\n"}}));
+
+// The classroom played through from a fresh installation, and visited again once complete.
+const std::map<std::string, int> kClassroomDone = {
+    {"ConsentSet", 0},     {"CurrentLevel", 1},     {"LevelPlayed", 0},
+    {"ShowOnce", 1},       {"PuzzleTask", 1},       {"AlphabetTask", 1},
+    {"PaintingTask", 1},   {"PuzzleIndicator", 1},  {"AlphabetIndicator", 1},
+    {"PaintingIndicator", 1}, {"PuzzleObject", 1},  {"AlphabetObject", 1},
+    {"PaintObject", 1},    {"CleaningComplete", 1}, {"3. Classroom Scene", 1},
+    {"3. Classroom Scene Activity Complete", 1}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Classroom, Playthroughs,
+    ::testing::Values(Playthrough{"classroom_first_morning.script",
+                                  false,
+                                  {},
+                                  kClassroomDone,
+                                  {"3. Classroom Scene"},
+                                  {"Level Complete", "State is Saving"},
+                                  {}},
+                      Playthrough{"classroom_return.script",
+                                  false,
+                                  kClassroomDone,
+                                  kClassroomDone,
+                                  {},
+                                  {},
+                                  {"Level Complete"}}));
 
 }  // namespace

@@ -118,13 +118,18 @@ class CleaningTest : public TouchFixture {
   }
   /// `steps` contact steps of `tool` against `dirt`, the object in the finger moving
   /// `stepLength` units to the right before each.
-  void Rub(const char* tool, const char* dirt, int steps, float stepLength) {
+  /// Moving contact steps of `tool` over `dirt`; `alsoTouching` is met first in each step (the
+  /// floor under a broom).
+  void Rub(const char* tool, const char* dirt, int steps, float stepLength,
+           const char* alsoTouching = nullptr) {
     Collider* other = Object(dirt)->GetComponent<Collider>();
+    Collider* floor = alsoTouching ? Object(alsoTouching)->GetComponent<Collider>() : nullptr;
     WipingTool* wiper = Wiper(tool);
     wiper->OnTriggerEnter(other);
     Transform& held = ItemMover::selectedItem->transform;
     for (int i = 0; i < steps && Active(dirt); ++i) {
       held.SetPosition(held.Position() + Vec3{stepLength, 0, 0});
+      if (floor) wiper->OnTriggerStay(floor);
       wiper->OnTriggerStay(other);
     }
   }
@@ -180,10 +185,12 @@ TEST_F(CleaningTest, OnlyAHeldToolThatReallyMovesCleans) {
     bool held;
     float stepLength;
     bool cleans;
+    const char* alsoTouching = nullptr;
   };
   const Case cases[] = {
       {"broom held still", "Broom", "Dust1", true, 0, false},
       {"broom moving a little", "Broom", "Dust1", true, 0.001f, true},
+      {"broom moving over dust on the floor", "Broom", "Dust1", true, 0.001f, true, "Floor"},
       {"broom lying there", "Broom", "Dust1", false, 0.2f, false},
       {"cloth moving less than a tenth", "Cloth", "Stain", true, 0.09f, false},
       {"cloth moving a tenth and a bit", "Cloth", "Stain", true, 0.11f, true},
@@ -194,7 +201,7 @@ TEST_F(CleaningTest, OnlyAHeldToolThatReallyMovesCleans) {
     Open(kClassroom);
     PickUp(c.held ? c.tool : "Ball");
     ASSERT_NE(ItemMover::selectedItem.Get(), nullptr);
-    Rub(c.tool, c.dirt, 5, c.stepLength);
+    Rub(c.tool, c.dirt, 5, c.stepLength, c.alsoTouching);
     EXPECT_EQ(Alpha(c.dirt) < 1, c.cleans);
     EXPECT_EQ(Loop().IsPlaying(), c.cleans);
     PutDown();

@@ -93,6 +93,12 @@ TEST_F(UiTest, PointerIsOverVisibleRaycastTargetsOnly) {
        [this] { panel->GetComponent<Image>()->raycastTarget = false; }, kOnPanel, false},
       {"transparent panel", [this] { panel->GetComponent<Image>()->color.a = 0; }, kOnPanel, false},
       {"hidden panel", [this] { panel->SetActive(false); }, kOnPanel, false},
+      {"panel filled to nothing",
+       [this] {
+         panel->GetComponent<Image>()->type = Image::Type::Filled;
+         panel->GetComponent<Image>()->fillAmount = 0;
+       },
+       kOnPanel, false},
       {"panel scaled to nothing",
        [this] {
          panel->transform.SetLocalScale({0, 0, 1});
@@ -112,6 +118,8 @@ TEST_F(UiTest, PointerIsOverVisibleRaycastTargetsOnly) {
     panel->transform.SetLocalScale({1, 1, 1});
     panel->GetComponent<Image>()->raycastTarget = true;
     panel->GetComponent<Image>()->color.a = 1;
+    panel->GetComponent<Image>()->type = Image::Type::Simple;
+    panel->GetComponent<Image>()->fillAmount = 1;
     button->interactable = true;
     button->Owner()->GetComponent<Image>()->SetEnabled(true);
   }

@@ -18,6 +18,9 @@ class Graphic : public Component {
 
   /// The colour drawn: `color` times the tint.
   Color DrawnColor() const;
+  /// Whether it draws anything at all (neither see-through nor emptied); what shows nothing
+  /// does not catch the pointer either.
+  virtual bool ShowsSomething() const { return DrawnColor().a > 0; }
   void SetTint(Color value) { tint = value; }
   Color Tint() const { return tint; }
   /// Draws into a target `targetHeight` pixels tall (screen y is flipped into it).

@@ -29,6 +29,10 @@ class Image : public Graphic {
 
   /// Sizes the RectTransform to the sprite's own size.
   void SetNativeSize();
+  /// An image filled to nothing shows nothing.
+  bool ShowsSomething() const override {
+    return Graphic::ShowsSomething() && (type != Type::Filled || fillAmount > 0);
+  }
   void SetFillAmount(float amount) { fillAmount = mathf::Clamp01(amount); }
   void Paint(Painter& painter, int targetHeight) const override;
 

@@ -127,7 +127,7 @@ Graphic* UiSystem::Raycast(World& world, Vec2 screen) {
     Graphic* hit = nullptr;
     auto visit = [&](Graphic& g, const Clip& clip) {
       // Later graphics draw on top: the last one that catches the point wins.
-      if (!g.raycastTarget || g.DrawnColor().a <= 0 || !clip.Contains(screen)) return;
+      if (!g.raycastTarget || !g.ShowsSomething() || !clip.Contains(screen)) return;
       auto* r = g.Owner()->GetComponent<RectTransform>();
       if (r && r->Contains(screen)) hit = &g;
     };
@@ -202,7 +202,7 @@ void UiSystem::Draw(World& world, Painter& painter) {
     const WorldPainter& inPixels;
     int width, height;
     void operator()(Graphic& g, const Clip& clip) const {
-      if (g.DrawnColor().a <= 0) return;
+      if (!g.ShowsSomething()) return;
       ClipPainter(painter, clip, width, height);
       g.Paint(painter, height);
     }
