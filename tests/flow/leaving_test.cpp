@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/game_manager.h"
 #include "flow/go_to_next_scene_script.h"
 #include "flow/screen_fader.h"
 #include "flow_fixture.h"
 #include "minigames/locker_object.h"
 #include "platform/physics/box_collider.h"
+#include "platform/time.h"
 
 using namespace cb;
 
@@ -75,6 +77,17 @@ TEST_F(Leaving, BackKeyInALocationSavesAndJumpsStraightToTheSelection) {
   EXPECT_TRUE(Saved("5. Laboratory Scene"));
   EXPECT_FALSE(store.HasKey("5. Laboratory Scene")) << "no scene-saved flag on the Back key";
   EXPECT_GT(ScreenFader::instance->a, 0.95f) << "the new scene starts covered";
+}
+
+TEST_F(Leaving, BackKeyWhileThePopUpPausesTheGameLeavesForAScreenThatRuns) {
+  Open("3. Classroom Scene");
+  Wait(0.5f);
+  Time::SetTimeScale(0);  // the checklist or the settings opened by hand
+  GameManager::gamePaused = true;
+  PressBack();
+  EXPECT_EQ(world.ActiveSceneName(), "2. Selection Scene");
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_FALSE(GameManager::gamePaused);
 }
 
 TEST_F(Leaving, EveryLocationHasItsWaysOutAndACameraThatPansWithinItsBackground) {
