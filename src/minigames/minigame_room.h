@@ -21,6 +21,23 @@ void MarkPlayedThrough(const SceneObject& minigame);
 /// What the primary pointer did this frame, at most one: went down, else went up, else held.
 enum class PointerPhase { None, Began, Ended, Moved };
 PointerPhase PollPointer();
+/// Hands this frame's pointer to `minigame`'s OnTouchBegin, OnTouchEnded or OnTouchMoved.
+template <class Minigame>
+void HandPointerTo(Minigame& minigame) {
+  switch (PollPointer()) {
+    case PointerPhase::Began:
+      minigame.OnTouchBegin();
+      break;
+    case PointerPhase::Ended:
+      minigame.OnTouchEnded();
+      break;
+    case PointerPhase::Moved:
+      minigame.OnTouchMoved();
+      break;
+    case PointerPhase::None:
+      break;
+  }
+}
 /// The primary pointer in world units of the main camera, z = 0.
 Vec3 PointerInWorld();
 

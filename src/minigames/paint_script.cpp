@@ -59,19 +59,7 @@ void PaintScript::OnDestroy() {
 }
 
 void PaintScript::Update() {
-  switch (MinigameRoom::PollPointer()) {
-    case MinigameRoom::PointerPhase::Began:
-      OnTouchBegin();
-      break;
-    case MinigameRoom::PointerPhase::Ended:
-      OnTouchEnded();
-      break;
-    case MinigameRoom::PointerPhase::Moved:
-      OnTouchMoved();
-      break;
-    case MinigameRoom::PointerPhase::None:
-      break;
-  }
+  MinigameRoom::HandPointerTo(*this);
 }
 
 void PaintScript::InitializeSelection() {

@@ -56,19 +56,7 @@ void PuzzleScript::OnDestroy() {
 
 void PuzzleScript::Update() {
   if (GameManager::gamePaused) return;
-  switch (MinigameRoom::PollPointer()) {
-    case MinigameRoom::PointerPhase::Began:
-      OnTouchBegin();
-      break;
-    case MinigameRoom::PointerPhase::Ended:
-      OnTouchEnded();
-      break;
-    case MinigameRoom::PointerPhase::Moved:
-      OnTouchMoved();
-      break;
-    case MinigameRoom::PointerPhase::None:
-      break;
-  }
+  MinigameRoom::HandPointerTo(*this);
 }
 
 void PuzzleScript::InitializeSelection() {
