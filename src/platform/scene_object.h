@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/component.h"
@@ -82,10 +85,30 @@ T* SceneObject::AddComponent() {
   return static_cast<T*>(AddComponent(std::make_unique<T>()));
 }
 
+namespace detail {
+/// `component` as a T, or null. Whether a type of component is a T is worked out once per
+/// type and remembered: a failing dynamic_cast compares type names letter by letter, and
+/// component lookups are everywhere in the game.
+template <class T>
+T* As(Component* component) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*component);
+    for (const auto& [t, is] : known)
+      if (t == type) return is ? static_cast<T*>(component) : nullptr;
+    T* t = dynamic_cast<T*>(component);
+    known.emplace_back(type, t != nullptr);
+    return t;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+}  // namespace detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    if (auto* t = detail::As<T>(c.get()); t && !c->IsDestroyed()) return t;
   return nullptr;
 }
 
@@ -93,14 +116,14 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> found;
   for (const auto& c : components)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) found.push_back(t);
+    if (auto* t = detail::As<T>(c.get()); t && !c->IsDestroyed()) found.push_back(t);
   return found;
 }
 
 template <class T, class Visit>
 bool SceneObject::Walk(bool includeInactive, Visit& visit) const {
   for (const auto& c : components)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
+    if (auto* t = detail::As<T>(c.get()); t && !c->IsDestroyed())
       if (!visit(t)) return false;
   for (Transform* child : transform.Children()) {
     SceneObject& o = child->Owner();
