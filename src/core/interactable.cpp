@@ -334,10 +334,6 @@ void Interactable::DetectNearestGround(bool onGround) {
 
 // ---- sound ---------------------------------------------------------------------------------
 
-void Interactable::PlayEffect(const AudioClipRef& clip) {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
-}
-
 namespace {
 const AudioClipRef& RandomClip(const std::vector<AudioClipRef>& clips) {
   return clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())))];
@@ -348,7 +344,7 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<AudioClipRef>& 
                                                bool isLoop, AudioSource* mySource) {
   if (!PODSounds.empty()) {
     const AudioClipRef& clip = RandomClip(PODSounds);
-    if (!isLoop) return PlayEffect(clip);
+    if (!isLoop) return SoundManager::Play(clip);
     if (mySource) {
       mySource->clip = clip;
       mySource->Play();
@@ -357,7 +353,7 @@ void Interactable::PlayARandomPlaceOrItemSound(const std::vector<AudioClipRef>& 
   }
   if (arrayOfObjectPlacedSounds.empty()) return;
   if (isLoopType) return PlayLoopSound();
-  PlayEffect(RandomClip(arrayOfObjectPlacedSounds));
+  SoundManager::Play(RandomClip(arrayOfObjectPlacedSounds));
 }
 
 void Interactable::PlayLoopSound() {

@@ -137,7 +137,6 @@ class Interactable : public Behaviour {
   void ShrinkThenReset();
   /// The object's own animator plays the state named like `clip`.
   void PlayOwnAnimation(const AnimationRef& clip);
-  void PlayEffect(const AudioClipRef& clip);
 };
 
 }  // namespace cb

@@ -62,7 +62,7 @@ void ScreenRecorder::takeScreenShot() {
 
 void ScreenRecorder::ScreenShotEffect() {
   // 1.
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(CameraPicClickSound);
+  SoundManager::Play(CameraPicClickSound);
   // 2.
   SceneObject* photo = World::Current().CreateObject("Photo");
   auto* look = photo->AddComponent<SpriteRenderer>();

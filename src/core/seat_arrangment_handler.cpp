@@ -29,7 +29,7 @@ void SeatArrangmentHandler::OnCollisionEnter(const Collision& collision) {
     correctPS->Owner()->transform.SetPosition(placeholder.transform.Position());
     correctPS->Play();
   }
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(correctSound);
+  SoundManager::Play(correctSound);
 }
 
 }  // namespace cb

@@ -42,7 +42,7 @@ void SoundManager::PlayCheer() {
 }
 
 void PlayPopSound::PlayPopSoundNow() {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(popSound);
+  SoundManager::Play(popSound);
 }
 
 }  // namespace cb

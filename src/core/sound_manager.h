@@ -25,6 +25,10 @@ class SoundManager : public Behaviour {
 
   /// Plays `clip` once on the effect source, over whatever plays there.
   void PlayEffect(const AudioClipRef& clip);
+  /// Plays `clip` once through the scene's sound player; a scene without one plays nothing.
+  static void Play(const AudioClipRef& clip) {
+    if (instance) instance->PlayEffect(clip);
+  }
   /// Makes `clip` the loop and starts it, replacing a loop that plays.
   void PlayLoop(const AudioClipRef& clip);
   /// Stops the loop and forgets its clip.

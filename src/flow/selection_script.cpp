@@ -22,9 +22,6 @@ int Read(std::string_view key) { return KeyValueStore::Current().GetInt(std::str
 void Write(std::string_view key, int value) {
   KeyValueStore::Current().SetInt(std::string(key), value);
 }
-void PlayEffect(const AudioClipRef& clip) {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
-}
 }  // namespace
 
 void SelectionScript::Start() {
@@ -93,7 +90,7 @@ Routine SelectionScript::UnlockLevel(int nextLevel) {
       .OnComplete([this, nextLevel] {
         // 3.
         PlayAt(newLevelPS, *selectLevel[static_cast<std::size_t>(nextLevel)]);
-        PlayEffect(newLevelSound);
+        SoundManager::Play(newLevelSound);
         if (unlockedLevel.size() <= static_cast<std::size_t>(nextLevel))
           unlockedLevel.resize(static_cast<std::size_t>(nextLevel) + 1);
         unlockedLevel[static_cast<std::size_t>(nextLevel)] = true;
@@ -139,7 +136,7 @@ Routine SelectionScript::GoToNextScene(int index) {
 
 void SelectionScript::CheerSound() {
   if (cheerUpSounds.empty()) return;
-  PlayEffect(cheerUpSounds[static_cast<std::size_t>(
+  SoundManager::Play(cheerUpSounds[static_cast<std::size_t>(
       Random::Range(0, static_cast<int>(cheerUpSounds.size())))]);
 }
 

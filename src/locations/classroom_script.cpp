@@ -57,7 +57,7 @@ void ClassroomScript::PopBubbles(std::size_t from, float scale, std::function<vo
     done();
     return;
   }
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(popSound);
+  SoundManager::Play(popSound);
   Tweens::Scale(textPops[from]->transform, {scale, scale, scale}, GameManager::gameSpeed - 0.15f)
       .OnComplete([this, from, scale, done = std::move(done)]() mutable {
         PopBubbles(from + 1, scale, std::move(done));

@@ -73,7 +73,7 @@ void CleaningHandler::SortBehind(const SceneObject& bin) {
 
 void CleaningHandler::Binned() {
   // 4.
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(trashSound);
+  SoundManager::Play(trashSound);
   Owner()->SetActive(false);
   ++numberOfTrash;
   if (numberOfTrash != totalNumberOfTrash) return;

@@ -26,9 +26,6 @@ std::string ActivityCompleteKey() {
   return ProgressKeys::ActivityComplete(World::Current().ActiveSceneName());
 }
 
-void PlayEffect(const AudioClipRef& clip) {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
-}
 
 /// Plays `effect` over the user-interface object `over`.
 void PlayAt(ParticleEffect* effect, const Transform& over) {
@@ -131,7 +128,7 @@ void LocationScript::ShowCheckList() {
         return Tweens::Scale(list, {0.8f, 0.8f, 1}, pulse);
       })
       .OnComplete([this] {
-        PlayEffect(animSound);
+        SoundManager::Play(animSound);
         PlayAt(animPS.Get(), checkList->transform);
         StartRoutine(CloseList());
       });
@@ -144,7 +141,7 @@ Routine LocationScript::CloseList() {
   Tweens::Move(list, checkListButton->GetTransform().Position(), GameManager::gameSpeed)
       .OnComplete([this] {
         PlayAt(buttonPS.Get(), checkListButton->GetTransform());
-        PlayEffect(buttonSound);
+        SoundManager::Play(buttonSound);
         checkList->transform.SetLocalPosition(Vec3{});
         checkList->transform.SetLocalScale({0.8f, 0.8f, 1});
         checkList->SetActive(false);
@@ -173,7 +170,7 @@ void LocationScript::OpenCheckList() {
   // 1.
   checkList->SetActive(true);
   BlockRoom();
-  PlayEffect(paperSound);
+  SoundManager::Play(paperSound);
   // 2. A tick is being shown; its close button comes later.
   if (taskComplete) return;
   // 3. The game pauses while the checklist is read.
@@ -196,7 +193,7 @@ void LocationScript::CloseCheckList() {
       taskComplete = false;
       checkList->SetActive(false);
       RestoreRoom();
-      PlayEffect(paperSound);
+      SoundManager::Play(paperSound);
       EnableMinigameIndicator();
       SetNextTask();
     });
@@ -207,7 +204,7 @@ void LocationScript::CloseCheckList() {
   close->GetTransform().SetLocalScale(Vec3{});
   checkList->SetActive(false);
   RestoreRoom();
-  PlayEffect(paperSound);
+  SoundManager::Play(paperSound);
 }
 
 void LocationScript::ShowNextIndicator(int index) {
@@ -248,13 +245,13 @@ Routine LocationScript::OpenCheckListToTick() {
 }
 
 void LocationScript::CheckTheTask() {
-  PlayEffect(checkSound);
+  SoundManager::Play(checkSound);
   if (checkListButton && currentIndex < checkListButton->Owner()->ChildCount())
     checkListButton->Owner()->GetChild(currentIndex)->SetActive(true);
   Image* tick = TickImage(currentIndex);
   if (!tick) return;
   FlowTweens::Fill(*tick, 1, GameManager::gameSpeed).Then([this] {
-    PlayEffect(taskCompleteSound);
+    SoundManager::Play(taskCompleteSound);
     // The sparkle lands on the row that was ticked.
     PlayAt(taskCompletePS.Get(), checkListTask[static_cast<std::size_t>(currentIndex)]->transform);
     Button* close = CloseButton();
@@ -289,7 +286,7 @@ void LocationScript::SetNextTask() {
 }
 
 void LocationScript::LevelComplete() {
-  PlayEffect(endSound);
+  SoundManager::Play(endSound);
   if (levelEndPS) levelEndPS->Play();
   if (SoundManager::instance) SoundManager::instance->PlayCheer();
 }

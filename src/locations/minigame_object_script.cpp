@@ -31,7 +31,7 @@ void MinigameObjectScript::OnPointerDown() {
   // 2.
   GameManager::minigameName = objectPopUp->name;
   // 3.
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(tappingSound);
+  SoundManager::Play(tappingSound);
   if (tapPS) {
     tapPS->GetTransform().SetPosition(Owner()->transform.Position());
     tapPS->Play();

@@ -68,7 +68,7 @@ void WipingTool::Cleaned(SceneObject& dirt) {
     completePS->GetTransform().SetPosition(dirt.transform.Position());
     completePS->Play();
   }
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(completeSound);
+  SoundManager::Play(completeSound);
   dirt.SetActive(false);
   if (SceneCatalogue::IsActive(SceneCatalogue::kLockerRoom) && dirt.tag == "stain")
     MarkLockerCleaned(dirt);

@@ -1,6 +1,7 @@
 #include "minigames/alphabet_script.h"
 
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
 #include "flow/screen_fader.h"
 #include "locations/classroom_script.h"
@@ -48,7 +49,7 @@ void AlphabetScript::InitializeGame() {
 }
 
 void AlphabetScript::StartGame() {
-  MinigameRoom::PlayEffect(clickSound);
+  SoundManager::Play(clickSound);
   auto begin = [this] {
     // 1.
     if (IsPlayedThrough() && backButton) MinigameRoom::FadeInButton(*backButton);
@@ -64,7 +65,7 @@ void AlphabetScript::StartGame() {
 }
 
 void AlphabetScript::BackButtonPressed() {
-  MinigameRoom::PlayEffect(clickSound);
+  SoundManager::Play(clickSound);
   stop = true;
   leaving = true;
   StopAllRoutines();
@@ -104,7 +105,7 @@ void AlphabetScript::OnTouchBegin() {
   }
   if (!answer) return;
   stop = true;
-  MinigameRoom::PlayEffect(tappingSound);
+  SoundManager::Play(tappingSound);
   if (backButton) backButton->interactable = false;
   if (alphabetObject && answer->name == alphabetObject->name)
     RightAnswer(*answer);
@@ -113,7 +114,7 @@ void AlphabetScript::OnTouchBegin() {
 }
 
 void AlphabetScript::RightAnswer(SceneObject& picture) {
-  MinigameRoom::PlayEffect(correctSound);
+  SoundManager::Play(correctSound);
   MinigameRoom::PlayAt(correctPS.Get(), picture.transform.Position());
   Transform& t = picture.transform;
   const float step = AnswerStep();
@@ -128,12 +129,12 @@ void AlphabetScript::RightAnswer(SceneObject& picture) {
 }
 
 void AlphabetScript::WrongAnswer(SceneObject& picture) {
-  MinigameRoom::PlayEffect(wrongSound);
+  SoundManager::Play(wrongSound);
   Transform& t = picture.transform;
   const float step = AnswerStep();
   Tweens::Rotate(t, {0, 0, -5}, step)
       .Then([this, &t, step] {
-        MinigameRoom::PlayEffect(wrongVoiceSound);
+        SoundManager::Play(wrongVoiceSound);
         return Tweens::Rotate(t, {0, 0, 5}, step);
       })
       .Then([&t, step] {
@@ -215,7 +216,7 @@ void AlphabetScript::BringInSet(std::function<void()> done) {
   MoveSet(*imageSet[0], kOnScreenY)
       .Then([this] {
         if (askedLetter >= 0 && static_cast<std::size_t>(askedLetter) < alphabetSounds.size())
-          MinigameRoom::PlayEffect(alphabetSounds[static_cast<std::size_t>(askedLetter)]);
+          SoundManager::Play(alphabetSounds[static_cast<std::size_t>(askedLetter)]);
         return FadeLetter(1);
       })
       .OnComplete(std::move(done));

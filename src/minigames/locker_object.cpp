@@ -102,14 +102,14 @@ void LockerObject::OnTouchBegin(Vec3 screenPosition) {
     if (!closeStateBound.Contains(point)) return;
     Log("contains On Close");
     CameraController::stop = true;
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(openingSound);
+    SoundManager::Play(openingSound);
     SetCurrentState(lockerState::open);
     SetBackDoor(false);
   } else {
     if (!openStateBound.Contains(point)) return;
     Log("contains On Open");
     CameraController::stop = true;
-    if (SoundManager::instance) SoundManager::instance->PlayEffect(closingSound);
+    SoundManager::Play(closingSound);
     SetCurrentState(lockerState::close);
     SetBackDoor(true);
   }

@@ -118,10 +118,6 @@ void MinigameRoom::RestoreRoomSounds() {
   SceneSounds::SetVolume(SceneSounds::Find(), SceneSounds::Group::SceneSounds, 1);
 }
 
-void MinigameRoom::PlayEffect(const AudioClipRef& clip) {
-  if (SoundManager::instance) SoundManager::instance->PlayEffect(clip);
-}
-
 void MinigameRoom::PlayAt(ParticleEffect* effect, Vec3 where) {
   if (!effect) return;
   effect->GetTransform().SetPosition(where);
@@ -129,7 +125,7 @@ void MinigameRoom::PlayAt(ParticleEffect* effect, Vec3 where) {
 }
 
 void MinigameRoom::Celebrate(const AudioClipRef& endSound, ParticleEffect* endPS) {
-  PlayEffect(endSound);
+  SoundManager::Play(endSound);
   if (endPS) endPS->Play();
   if (SoundManager::instance) SoundManager::instance->PlayCheer();
 }

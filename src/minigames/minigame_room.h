@@ -66,7 +66,6 @@ void RestoreCamera();
 /// Every sound of the room back at volume 1 (the music and the sound player are left alone).
 void RestoreRoomSounds();
 
-void PlayEffect(const AudioClipRef& clip);
 /// Moves `effect` to `where` and plays it.
 void PlayAt(ParticleEffect* effect, Vec3 where);
 /// The finish: `endSound`, `endPS` and one cheer picked at random.

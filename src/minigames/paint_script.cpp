@@ -93,7 +93,7 @@ void PaintScript::ChoosePicture(int index) {
   SceneObject& button = *paintButtons[static_cast<std::size_t>(index)];
   stop = true;
   MinigameRoom::PlayAt(selectionPS.Get(), button.transform.Position());
-  MinigameRoom::PlayEffect(selectionSound);
+  SoundManager::Play(selectionSound);
   if (backButton) MinigameRoom::FadeOutButton(*backButton);
   const float pulse = GameManager::gameSpeed - 0.15f;
   Transform& t = button.transform;
@@ -105,7 +105,7 @@ void PaintScript::ChoosePicture(int index) {
 void PaintScript::PickUpBrush() {
   stop = true;
   selectedItem = paintBrush;
-  if (SoundManager::instance) MinigameRoom::PlayEffect(SoundManager::instance->buttonClick);
+  if (SoundManager::instance) SoundManager::Play(SoundManager::instance->buttonClick);
   SetBrushAnimated(false);
   paintBrush->transform.SetLocalScale({0.5f, 0.5f, 0});
   SetBrushLayer("Drag_Layer");
@@ -155,7 +155,7 @@ void PaintScript::InitializeGame() {
 }
 
 void PaintScript::StartGame() {
-  MinigameRoom::PlayEffect(clickSound);
+  SoundManager::Play(clickSound);
   if (!startingPop) return;
   MinigameRoom::CloseStartingPop(*startingPop, [this] {
     if (backButton && MinigameRoom::IsPlayedThrough(*Owner()))
@@ -236,7 +236,7 @@ void PaintScript::FinishRegion(std::size_t index) {
   pictureToPaint.erase(pictureToPaint.begin() + static_cast<std::ptrdiff_t>(index));
   fillAmount.erase(fillAmount.begin() + static_cast<std::ptrdiff_t>(index));
   MinigameRoom::PlayAt(completePS.Get(), region->transform.Position());
-  MinigameRoom::PlayEffect(completeSound);
+  SoundManager::Play(completeSound);
   const int left = static_cast<int>(pictureToPaint.size());
   if (left == 0) {
     FinishPicture();
@@ -271,7 +271,7 @@ void PaintScript::OnTouchEnded() {
 }
 
 void PaintScript::NextButtonPressed() {
-  MinigameRoom::PlayEffect(clickSound);
+  SoundManager::Play(clickSound);
   stop = true;
   StopAllRoutines();
   if (nextButton) MinigameRoom::FadeOutButton(*nextButton);
@@ -284,7 +284,7 @@ void PaintScript::NextButtonPressed() {
 void PaintScript::TaskComplete() { MinigameRoom::Celebrate(endSound, endPS.Get()); }
 
 void PaintScript::BackButtonPressed() {
-  MinigameRoom::PlayEffect(clickSound);
+  SoundManager::Play(clickSound);
   stop = true;
   StopAllRoutines();
   if (backButton) MinigameRoom::FadeOutButton(*backButton);

@@ -95,7 +95,7 @@ void PuzzleScript::ChooseButton(std::size_t button) {
   stop = true;
   Transform& picked = puzzleButtons[button]->transform;
   MinigameRoom::PlayAt(selectionPS, picked.Position());
-  MinigameRoom::PlayEffect(selectionSound);
+  SoundManager::Play(selectionSound);
   // 2.
   if (backButton) MinigameRoom::FadeOutButton(*backButton);
   // 3.
@@ -156,7 +156,7 @@ void PuzzleScript::ShufflePuzzle() {
 
 void PuzzleScript::StartGame() {
   // 1.
-  MinigameRoom::PlayEffect(clickSound);
+  SoundManager::Play(clickSound);
   MinigameRoom::CloseStartingPop(*startingPop, [this] {
     // 2. alongside 3.
     if (MinigameRoom::IsPlayedThrough(*Owner()) && backButton)
@@ -216,7 +216,7 @@ void PuzzleScript::PickUp(std::size_t slot) {
   // 1.
   stop = true;
   selectedItem = &piece;
-  MinigameRoom::PlayEffect(tappingSound);
+  SoundManager::Play(tappingSound);
   // 2.
   piece.transform.SetParent(&Owner()->transform, true);
   piece.transform.SetLocalScale(Vec3::One());
@@ -276,7 +276,7 @@ void PuzzleScript::Snap(SceneObject& piece, SceneObject& slot) {
 
 void PuzzleScript::Place(SceneObject& piece, SceneObject& slot) {
   MinigameRoom::PlayAt(correctPS, slot.transform.Position());
-  MinigameRoom::PlayEffect(correctSound);
+  SoundManager::Play(correctSound);
   if (auto* revealed = slot.GetComponent<SpriteRenderer>()) revealed->color = Color::White();
   piece.SetActive(false);
   // The clock may have run out while the piece slid home: the bar is gone then.
@@ -374,7 +374,7 @@ void PuzzleScript::TimeUp() {
     ReturnToBar(held, false);
   }
   // 2.
-  MinigameRoom::PlayEffect(gameoverSound);
+  SoundManager::Play(gameoverSound);
   puzzleToDrag.clear();
   isGameOver = true;
   // 3.
@@ -387,14 +387,14 @@ void PuzzleScript::TimeUp() {
 }
 
 void PuzzleScript::GameoverButtonPressed(bool condition) {
-  MinigameRoom::PlayEffect(clickSound);
+  SoundManager::Play(clickSound);
   SetButtons(*gameoverPopUp, {2, 3}, false);
   Tweens::Scale(gameoverPopUp->transform, 0.0f, GameManager::gameSpeed)
       .OnComplete([this, condition] { StartRoutine(condition ? BackToSelection() : GoBack()); });
 }
 
 void PuzzleScript::BackButtonPressed() {
-  MinigameRoom::PlayEffect(clickSound);
+  SoundManager::Play(clickSound);
   stop = true;
   StopAllRoutines();
   if (backButton) MinigameRoom::FadeOutButton(*backButton);
