@@ -89,7 +89,8 @@ Routine SelectionScript::UnlockLevel(int nextLevel) {
   FlowTweens::Colour(*button.Owner()->GetComponent<Image>(), Color::White(), GameManager::gameSpeed)
       .OnComplete([this, nextLevel] {
         // 3.
-        PlayAt(newLevelPS, *selectLevel[static_cast<std::size_t>(nextLevel)]);
+        UiSpace::PlayEffectOver(newLevelPS,
+                                selectLevel[static_cast<std::size_t>(nextLevel)]->GetTransform());
         SoundManager::Play(newLevelSound);
         if (unlockedLevel.size() <= static_cast<std::size_t>(nextLevel))
           unlockedLevel.resize(static_cast<std::size_t>(nextLevel) + 1);
@@ -100,12 +101,6 @@ Routine SelectionScript::UnlockLevel(int nextLevel) {
       });
 }
 
-void SelectionScript::PlayAt(ParticleEffect* effect, const Button& button) {
-  if (!effect) return;
-  effect->GetTransform().SetPosition(UiSpace::EffectPoint(*effect, button.GetTransform()));
-  effect->Play();
-}
-
 void SelectionScript::LevelButtonPressed(int levelIndex) {
   if (levelIndex < 0 || levelIndex > LastLevel() ||
       levelIndex >= static_cast<int>(levelSceneNumber.size()))
@@ -113,7 +108,8 @@ void SelectionScript::LevelButtonPressed(int levelIndex) {
   // 1.
   for (const auto& b : selectLevel) b->interactable = false;
   // 2.
-  PlayAt(selectPS, *selectLevel[static_cast<std::size_t>(levelIndex)]);
+  UiSpace::PlayEffectOver(selectPS,
+                          selectLevel[static_cast<std::size_t>(levelIndex)]->GetTransform());
   // 3.
   settingButton->interactable = false;
   settingButton->Owner()->SetActive(false);

@@ -71,7 +71,6 @@ class SelectionScript : public Behaviour {
   void OpenLevels(int newest);
   /// Slides the panel to world x `x`, then the title to world y `y`; then `done`.
   void SlidePanels(float x, float y, std::function<void()> done);
-  void PlayAt(ParticleEffect* effect, const Button& button);
   int LastLevel() const { return static_cast<int>(selectLevel.size()) - 1; }
 };
 

@@ -1,6 +1,7 @@
 #include "flow/ui_space.h"
 
 #include "platform/camera.h"
+#include "platform/render/particle_effect.h"
 #include "platform/scene_object.h"
 #include "platform/ui/canvas.h"
 
@@ -21,6 +22,12 @@ Vec3 UiSpace::EffectPoint(const Component& effect, const Transform& uiObject) {
   for (const SceneObject* o = effect.Owner(); o; o = o->Parent())
     if (o->GetComponent<Canvas>()) return uiObject.Position();
   return WorldPoint(uiObject);
+}
+
+void UiSpace::PlayEffectOver(ParticleEffect* effect, const Transform& uiObject) {
+  if (!effect) return;
+  effect->GetTransform().SetPosition(EffectPoint(*effect, uiObject));
+  effect->Play();
 }
 
 }  // namespace cb

@@ -6,6 +6,10 @@
 #include "platform/math.h"
 #include "platform/transform.h"
 
+namespace cb {
+class ParticleEffect;
+}
+
 namespace cb::UiSpace {
 
 /// The screen x (pixels) of world x `worldX` on the main camera.
@@ -16,5 +20,7 @@ Vec3 WorldPoint(const Transform& uiObject);
 /// the effect lives inside a canvas (drawn with the user interface), else at the world point
 /// under it.
 Vec3 EffectPoint(const Component& effect, const Transform& uiObject);
+/// Plays `effect` (if any) over the user-interface object `uiObject`.
+void PlayEffectOver(ParticleEffect* effect, const Transform& uiObject);
 
 }  // namespace cb::UiSpace

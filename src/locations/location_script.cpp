@@ -27,13 +27,6 @@ std::string ActivityCompleteKey() {
 }
 
 
-/// Plays `effect` over the user-interface object `over`.
-void PlayAt(ParticleEffect* effect, const Transform& over) {
-  if (!effect) return;
-  effect->GetTransform().SetPosition(UiSpace::EffectPoint(*effect, over));
-  effect->Play();
-}
-
 void BlockRoom() {
   if (EnableDisableItems::instance) EnableDisableItems::instance->DisableInteractiveItems();
 }
@@ -129,7 +122,7 @@ void LocationScript::ShowCheckList() {
       })
       .OnComplete([this] {
         SoundManager::Play(animSound);
-        PlayAt(animPS.Get(), checkList->transform);
+        UiSpace::PlayEffectOver(animPS.Get(), checkList->transform);
         StartRoutine(CloseList());
       });
 }
@@ -140,7 +133,7 @@ Routine LocationScript::CloseList() {
   Tweens::Scale(list, Vec3{}, GameManager::gameSpeed);
   Tweens::Move(list, checkListButton->GetTransform().Position(), GameManager::gameSpeed)
       .OnComplete([this] {
-        PlayAt(buttonPS.Get(), checkListButton->GetTransform());
+        UiSpace::PlayEffectOver(buttonPS.Get(), checkListButton->GetTransform());
         SoundManager::Play(buttonSound);
         checkList->transform.SetLocalPosition(Vec3{});
         checkList->transform.SetLocalScale({0.8f, 0.8f, 1});
@@ -253,7 +246,8 @@ void LocationScript::CheckTheTask() {
   FlowTweens::Fill(*tick, 1, GameManager::gameSpeed).Then([this] {
     SoundManager::Play(taskCompleteSound);
     // The sparkle lands on the row that was ticked.
-    PlayAt(taskCompletePS.Get(), checkListTask[static_cast<std::size_t>(currentIndex)]->transform);
+    UiSpace::PlayEffectOver(taskCompletePS.Get(),
+                            checkListTask[static_cast<std::size_t>(currentIndex)]->transform);
     Button* close = CloseButton();
     Tween grow = Tweens::Scale(close->GetTransform(), Vec3::One(), GameManager::gameSpeed);
     grow.OnComplete([this] {
