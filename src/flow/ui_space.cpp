@@ -18,15 +18,10 @@ Vec3 UiSpace::WorldPoint(const Transform& uiObject) {
   return camera ? camera->ScreenToWorldPoint(screen.xy()) : screen;
 }
 
-Vec3 UiSpace::EffectPoint(const Component& effect, const Transform& uiObject) {
-  for (const SceneObject* o = effect.Owner(); o; o = o->Parent())
-    if (o->GetComponent<Canvas>()) return uiObject.Position();
-  return WorldPoint(uiObject);
-}
-
 void UiSpace::PlayEffectOver(ParticleEffect* effect, const Transform& uiObject) {
   if (!effect) return;
-  effect->GetTransform().SetPosition(EffectPoint(*effect, uiObject));
+  effect->GetTransform().SetPosition(Canvas::Contains(*effect->Owner()) ? uiObject.Position()
+                                                                        : WorldPoint(uiObject));
   effect->Play();
 }
 

@@ -2,7 +2,6 @@
 // User-interface objects sit in screen pixels; the menus place some of them, and the particles
 // that celebrate them, by world units of the main camera.
 
-#include "platform/component.h"
 #include "platform/math.h"
 #include "platform/transform.h"
 
@@ -16,11 +15,9 @@ namespace cb::UiSpace {
 float ScreenX(float worldX);
 /// The world point (z 0) under a user-interface object.
 Vec3 WorldPoint(const Transform& uiObject);
-/// Where an effect shows over the user-interface object `uiObject`: on the object itself when
+/// Plays `effect` (if any) over the user-interface object `uiObject`: on the object itself when
 /// the effect lives inside a canvas (drawn with the user interface), else at the world point
 /// under it.
-Vec3 EffectPoint(const Component& effect, const Transform& uiObject);
-/// Plays `effect` (if any) over the user-interface object `uiObject`.
 void PlayEffectOver(ParticleEffect* effect, const Transform& uiObject);
 
 }  // namespace cb::UiSpace

@@ -21,10 +21,7 @@ namespace {
 
 /// Particle effects inside a canvas are drawn with the user interface, in its pixels.
 bool InsideCanvas(const Renderer& r) {
-  if (!dynamic_cast<const ParticleEffect*>(&r)) return false;
-  for (const SceneObject* o = r.Owner(); o; o = o->Parent())
-    if (o->GetComponent<Canvas>()) return true;
-  return false;
+  return dynamic_cast<const ParticleEffect*>(&r) && Canvas::Contains(*r.Owner());
 }
 
 bool Overlaps(const Bounds& a, const Bounds& b) {

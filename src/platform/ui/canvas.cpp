@@ -14,6 +14,12 @@ void LayoutTree(SceneObject& o) {
 }
 }  // namespace
 
+bool Canvas::Contains(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
+}
+
 Bounds Canvas::Rect() const { return {{-size.x / 2, -size.y / 2, 0}, {size.x / 2, size.y / 2, 0}}; }
 
 void Canvas::Layout(const PixelRect& area) {

@@ -19,6 +19,9 @@ class Canvas : public Component {
   float matchWidthOrHeight = 1;
   int sortingOrder = 0;
 
+  /// Whether `object` lies inside a canvas (is one, or is below one).
+  static bool Contains(const SceneObject& object);
+
   /// Screen pixels per reference pixel.
   float ScaleFactor() const { return scaleFactor; }
   /// The canvas rectangle in reference pixels around its centre.
