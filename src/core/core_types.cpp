@@ -13,6 +13,7 @@
 #include "core/interactable.h"
 #include "core/interactable_event_handler.h"
 #include "core/item_mover.h"
+#include "core/locker_object.h"
 #include "core/main_script.h"
 #include "core/object_generator.h"
 #include "core/placing_object_data.h"
@@ -59,6 +60,7 @@ void RegisterCoreTypes() {
   TypeRegistry::Register<SeatArrangmentHandler>();
   TypeRegistry::Register<ScreenRecorder>();
   TypeRegistry::Register<StateSaverAndLoader>();
+  TypeRegistry::Register<LockerObject>();
 }
 
 }  // namespace cb

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "core/character_bar_controller.h"
+#include "core/locker_object.h"
 #include "core/main_script.h"
-#include "minigames/locker_object.h"
 #include "platform/data_folder.h"
 #include "platform/log.h"
 #include "platform/render/sprite_mesh_renderer.h"

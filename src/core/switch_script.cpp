@@ -1,7 +1,7 @@
 #include "core/switch_script.h"
 
 #include "core/camera_controller.h"
-#include "flow/progress_keys.h"
+#include "core/progress_keys.h"
 #include "platform/key_value_store.h"
 #include "platform/sprite_renderer.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/progress_keys.h"
 #include "flow/mob_ads_network.h"
-#include "flow/progress_keys.h"
 #include "flow/scene_catalogue.h"
 #include "flow/scene_sounds.h"
 #include "platform/key_value_store.h"

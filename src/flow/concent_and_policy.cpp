@@ -1,7 +1,7 @@
 #include "flow/concent_and_policy.h"
 
+#include "core/progress_keys.h"
 #include "flow/mob_ads_network.h"
-#include "flow/progress_keys.h"
 #include "platform/key_value_store.h"
 
 namespace cb {

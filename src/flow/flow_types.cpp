@@ -6,6 +6,7 @@
 #include "flow/exit_pop_up.h"
 #include "flow/go_to_next_scene_direct.h"
 #include "flow/go_to_next_scene_script.h"
+#include "flow/item_enabler.h"
 #include "flow/loading_scene.h"
 #include "flow/main_menu_script.h"
 #include "flow/mob_ads_network.h"
@@ -33,6 +34,7 @@ void RegisterFlowTypes() {
   TypeRegistry::Register<MobAdsNetwork>();
   TypeRegistry::Register<AdsScript>();
   TypeRegistry::Register<ConcentAndPolicy>();
+  TypeRegistry::Register<EnableDisableItems>();
 }
 
 }  // namespace cb

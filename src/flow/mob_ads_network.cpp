@@ -1,6 +1,6 @@
 #include "flow/mob_ads_network.h"
 
-#include "flow/progress_keys.h"
+#include "core/progress_keys.h"
 #include "platform/key_value_store.h"
 
 namespace cb {

@@ -1,8 +1,8 @@
 #include "flow/rate_us_script.h"
 
 #include "core/game_manager.h"
+#include "core/progress_keys.h"
 #include "flow/flow_tweens.h"
-#include "flow/progress_keys.h"
 #include "flow/room_blocker.h"
 #include "platform/key_value_store.h"
 #include "platform/services/network_reachability.h"

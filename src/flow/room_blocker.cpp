@@ -1,6 +1,6 @@
 #include "flow/room_blocker.h"
 
-#include "locations/item_enabler.h"
+#include "flow/item_enabler.h"
 #include "platform/camera.h"
 #include "platform/scene_object.h"
 

@@ -1,8 +1,8 @@
 #include "flow/scene_leaving.h"
 
+#include "core/locker_object.h"
+#include "core/progress_keys.h"
 #include "core/state_saver_and_loader.h"
-#include "flow/progress_keys.h"
-#include "minigames/locker_object.h"
 #include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
 #include "platform/world.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
 #include "flow/loading_scene.h"
-#include "flow/progress_keys.h"
 #include "flow/screen_fader.h"
 #include "flow/ui_space.h"
 #include "platform/camera.h"

@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "core/interactable.h"
 #include "core/item_mover.h"
-#include "flow/progress_keys.h"
+#include "core/progress_keys.h"
 #include "locations/prop_picture.h"
 #include "platform/key_value_store.h"
 #include "platform/physics/collider.h"

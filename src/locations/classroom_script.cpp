@@ -2,9 +2,9 @@
 
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
+#include "core/progress_keys.h"
 #include "core/sound_manager.h"
-#include "flow/progress_keys.h"
-#include "locations/item_enabler.h"
+#include "flow/item_enabler.h"
 #include "locations/minigame_catalogue.h"
 #include "platform/key_value_store.h"
 #include "platform/tween.h"

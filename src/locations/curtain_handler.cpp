@@ -1,7 +1,7 @@
 #include "locations/curtain_handler.h"
 
 #include "core/camera_controller.h"
-#include "flow/progress_keys.h"
+#include "core/progress_keys.h"
 #include "locations/prop_picture.h"
 #include "platform/key_value_store.h"
 #include "platform/physics/box_collider.h"

@@ -2,12 +2,12 @@
 
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
+#include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
-#include "flow/progress_keys.h"
+#include "flow/item_enabler.h"
 #include "flow/scene_catalogue.h"
 #include "flow/ui_space.h"
-#include "locations/item_enabler.h"
 #include "locations/minigame_object_script.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -25,7 +25,6 @@ void Write(const std::string& key, int value) { KeyValueStore::Current().SetInt(
 std::string ActivityCompleteKey() {
   return ProgressKeys::ActivityComplete(World::Current().ActiveSceneName());
 }
-
 
 void BlockRoom() {
   if (EnableDisableItems::instance) EnableDisableItems::instance->DisableInteractiveItems();

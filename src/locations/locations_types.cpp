@@ -8,7 +8,6 @@
 #include "locations/cleaning_indicator_script.h"
 #include "locations/clock_script.h"
 #include "locations/curtain_handler.h"
-#include "locations/item_enabler.h"
 #include "locations/minigame_object_script.h"
 #include "locations/simple_door_handler.h"
 #include "locations/stain_remover_script.h"
@@ -17,7 +16,6 @@
 namespace cb {
 
 void RegisterLocationTypes() {
-  TypeRegistry::Register<EnableDisableItems>();
   TypeRegistry::Register<ClassroomScript>();
   TypeRegistry::Register<MinigameObjectScript>();
   TypeRegistry::Register<CleaningIndicatorScript>();

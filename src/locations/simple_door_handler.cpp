@@ -1,8 +1,8 @@
 #include "locations/simple_door_handler.h"
 
 #include "core/camera_controller.h"
+#include "core/progress_keys.h"
 #include "core/sound_manager.h"
-#include "flow/progress_keys.h"
 #include "locations/prop_picture.h"
 #include "platform/key_value_store.h"
 #include "platform/physics/box_collider.h"

@@ -4,8 +4,8 @@
 
 #include "core/game_manager.h"
 #include "core/item_mover.h"
+#include "core/progress_keys.h"
 #include "core/sound_manager.h"
-#include "flow/progress_keys.h"
 #include "flow/scene_catalogue.h"
 #include "locations/cleaning_tool.h"
 #include "platform/key_value_store.h"

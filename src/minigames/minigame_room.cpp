@@ -1,9 +1,9 @@
 #include "minigames/minigame_room.h"
 
 #include "core/game_manager.h"
+#include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
-#include "flow/progress_keys.h"
 #include "flow/scene_sounds.h"
 #include "platform/camera.h"
 #include "platform/input.h"

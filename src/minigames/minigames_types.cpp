@@ -1,7 +1,6 @@
 #include "minigames/minigames_types.h"
 
 #include "minigames/alphabet_script.h"
-#include "minigames/locker_object.h"
 #include "minigames/paint_script.h"
 #include "minigames/puzzle_script.h"
 #include "platform/type_registry.h"
@@ -9,7 +8,6 @@
 namespace cb {
 
 void RegisterMinigameTypes() {
-  TypeRegistry::Register<LockerObject>();
   TypeRegistry::Register<AlphabetScript>();
   TypeRegistry::Register<PaintScript>();
   TypeRegistry::Register<PuzzleScript>();

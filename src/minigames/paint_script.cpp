@@ -5,9 +5,9 @@
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
+#include "flow/item_enabler.h"
 #include "flow/screen_fader.h"
 #include "locations/classroom_script.h"
-#include "locations/item_enabler.h"
 #include "minigames/minigame_room.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
@@ -58,9 +58,7 @@ void PaintScript::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void PaintScript::Update() {
-  MinigameRoom::HandPointerTo(*this);
-}
+void PaintScript::Update() { MinigameRoom::HandPointerTo(*this); }
 
 void PaintScript::InitializeSelection() {
   if (backButton && MinigameRoom::IsPlayedThrough(*Owner())) MinigameRoom::ShowButton(*backButton);

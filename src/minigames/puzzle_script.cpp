@@ -6,9 +6,9 @@
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
+#include "flow/item_enabler.h"
 #include "flow/screen_fader.h"
 #include "locations/classroom_script.h"
-#include "locations/item_enabler.h"
 #include "minigames/minigame_room.h"
 #include "platform/physics/collider.h"
 #include "platform/random.h"
@@ -43,7 +43,8 @@ Text* ClockOf(const Ref<SceneObject>& timer) {
 }
 
 bool Holds(const std::vector<Ref<SceneObject>>& list, const SceneObject& object) {
-  return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.Get() == &object; });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const auto& entry) { return entry.Get() == &object; });
 }
 
 }  // namespace

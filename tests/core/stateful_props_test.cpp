@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/object_generator.h"
+#include "core/progress_keys.h"
 #include "core/state_changer_object.h"
 #include "core/switch_script.h"
 #include "core/switcher_object.h"
-#include "flow/progress_keys.h"
 #include "platform/key_value_store.h"
 #include "props_fixture.h"
 

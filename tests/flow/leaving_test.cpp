@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "core/locker_object.h"
 #include "flow/go_to_next_scene_script.h"
 #include "flow/screen_fader.h"
 #include "flow_fixture.h"
-#include "minigames/locker_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/time.h"
 

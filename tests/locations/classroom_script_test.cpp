@@ -14,7 +14,7 @@
 #include "core/sound_manager.h"
 #include "core/state_saver_and_loader.h"
 #include "flow/flow_fixture.h"
-#include "locations/item_enabler.h"
+#include "flow/item_enabler.h"
 #include "platform/audio/audio_source.h"
 #include "platform/camera.h"
 #include "platform/physics/collider.h"

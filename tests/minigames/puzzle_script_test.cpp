@@ -7,8 +7,8 @@
 
 #include "app/game_registry.h"
 #include "core/game_manager.h"
+#include "flow/item_enabler.h"
 #include "locations/classroom_script.h"
-#include "locations/item_enabler.h"
 #include "locations/minigame_object_script.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/camera.h"

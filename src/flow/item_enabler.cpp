@@ -1,10 +1,10 @@
-#include "locations/item_enabler.h"
+#include "flow/item_enabler.h"
 
 #include <algorithm>
 
 #include "core/camera_controller.h"
 #include "core/interactable.h"
-#include "minigames/locker_object.h"
+#include "core/locker_object.h"
 #include "platform/physics/collider.h"
 #include "platform/services/application.h"
 

@@ -1,6 +1,6 @@
 // Lockers: doors that open by touch and lock what is inside while closed.
 
-#include "minigames/locker_object.h"
+#include "core/locker_object.h"
 
 #include <gtest/gtest.h>
 

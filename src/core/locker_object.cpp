@@ -1,4 +1,4 @@
-#include "minigames/locker_object.h"
+#include "core/locker_object.h"
 
 #include "core/camera_controller.h"
 #include "core/interactable.h"

@@ -1,4 +1,4 @@
-#include "flow/progress_keys.h"
+#include "core/progress_keys.h"
 
 #include <gtest/gtest.h>
 

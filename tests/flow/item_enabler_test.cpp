@@ -1,11 +1,11 @@
 // The item enabler blocks a room's interactive objects and gives back exactly what was on.
 
-#include "locations/item_enabler.h"
+#include "flow/item_enabler.h"
 
 #include <gtest/gtest.h>
 
+#include "core/locker_object.h"
 #include "core/props_fixture.h"
-#include "minigames/locker_object.h"
 #include "platform/services/application.h"
 
 namespace cb::testing {
