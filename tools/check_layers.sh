@@ -4,25 +4,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
-rank() {
-  case "$1" in
-    platform) echo 0 ;; core) echo 1 ;; flow) echo 2 ;; locations) echo 3 ;;
-    experiments | minigames | sandbox) echo 4 ;; app) echo 5 ;; *) echo -1 ;;
-  esac
-}
-
-status=0
-while IFS=: read -r file _ line; do
-  from=${file%%/*}
-  to=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$line")
-  [ "$from" = "$to" ] && continue
-  from_rank=$(rank "$from")
-  to_rank=$(rank "$to")
-  [ "$to_rank" -lt 0 ] && continue
-  # Siblings of one layer do not include each other either.
-  if [ "$to_rank" -ge "$from_rank" ]; then
-    echo "$file includes $to: $line" >&2
-    status=1
-  fi
-done < <(grep -rnE '^#include "[a-z_]+/' --include='*.h' --include='*.cpp' .  | sed 's#^\./##')
-exit $status
+grep -rnE '^#include "[a-z_]+/' --include='*.h' --include='*.cpp' . | awk '
+  BEGIN {
+    rank["platform"] = 0; rank["core"] = 1; rank["flow"] = 2; rank["locations"] = 3
+    rank["experiments"] = 4; rank["minigames"] = 4; rank["sandbox"] = 4; rank["app"] = 5
+  }
+  {
+    file = substr($0, 3); sub(/:.*/, "", file)
+    split(file, path, "/"); from = path[1]
+    line = $0; sub(/^[^:]*:[0-9]+:/, "", line)
+    to = line; sub(/^#include "/, "", to); sub(/\/.*/, "", to)
+    # Siblings of one layer do not include each other either.
+    if (from != to && (to in rank) && rank[to] >= rank[from]) {
+      print file " includes " to ": " line > "/dev/stderr"; bad = 1
+    }
+  }
+  END { exit bad }'
