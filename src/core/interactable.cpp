@@ -47,7 +47,8 @@ std::vector<Collider*> OverlapCircle(Vec3 center, float radius, unsigned mask = 
 std::vector<Collider*> RayDown(Vec3 origin) {
   std::vector<Collider*> hits;
   if (PhysicsWorld* physics = Physics())
-    for (const RaycastHit& h : physics->RaycastAll(origin.xy(), {0, -1})) hits.push_back(h.collider);
+    for (const RaycastHit& h : physics->RaycastAll(origin.xy(), {0, -1}))
+      hits.push_back(h.collider);
   return hits;
 }
 
@@ -93,7 +94,8 @@ int Interactable::GetHighestSortingOrder() const {
   return highest;
 }
 
-void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
+void Interactable::ChangeMySortingOrderAccordingToPlace(int l,
+                                                        const std::string& sortingOrderLayer) {
   std::vector<Renderer*> all = AllRenderers(*Owner());
   int delta = l - LowestOf(all);
   for (Renderer* r : all) {
@@ -238,8 +240,10 @@ void Interactable::InteractedWith() {
 }
 
 void Interactable::SortForArea(PlacingObjectData& area) {
-  if (area.isToUseWorldSpace) ChangeMySortingOrderAccordingToWorld();
-  else ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
+  if (area.isToUseWorldSpace)
+    ChangeMySortingOrderAccordingToWorld();
+  else
+    ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
 }
 
 void Interactable::PlacementA(PlacingObjectData& area) {
@@ -259,9 +263,10 @@ void Interactable::MoveOntoPoint(PlacingObjectData& area, SceneObject& point) {
   SortForArea(area);
   Ref<PlacingObjectData> areaRef = &area;
   Ref<SceneObject> pointRef = &point;
-  Tweens::Move(Owner()->transform, point.transform.Position(), 0.25f).OnComplete([areaRef, pointRef] {
-    if (areaRef && pointRef) areaRef->PlayObjectPlacedEvent(pointRef.Get());
-  });
+  Tweens::Move(Owner()->transform, point.transform.Position(), 0.25f)
+      .OnComplete([areaRef, pointRef] {
+        if (areaRef && pointRef) areaRef->PlayObjectPlacedEvent(pointRef.Get());
+      });
 }
 
 void Interactable::ShrinkThenReset() {
@@ -280,7 +285,8 @@ void Interactable::PlacementB(PlacingObjectData& area, SceneObject& point) {
     // Snaps onto the point at once: the move above never completes, so no placed event.
     World::Current().Tweens().Pause(Owner());
     Owner()->transform.SetLocalPosition({0, 0, 0});
-    if (auto* animator = area.Owner()->GetComponent<Animator>()) animator->Play(animationToTrigger.name);
+    if (auto* animator = area.Owner()->GetComponent<Animator>())
+      animator->Play(animationToTrigger.name);
     if (auto* areaObject = area.Owner()->GetComponent<Interactable>())
       areaObject->isAllowToChangeAnimation = false;
   }
@@ -377,6 +383,14 @@ void Interactable::ResetMe() {
   Owner()->transform.SetRotation(originalRotation);
   isAllowToDrag = initAllowToDrag;
   ChangeMySortingOrderAccordingToPlace(initSortingOrder, kDefaultLayer);
+}
+
+void Interactable::RestoreAllowToDrag(bool allowed) {
+  if (isHeldOffByItemEnabler) {
+    isHeldOffByItemEnabler = allowed;
+    return;
+  }
+  isAllowToDrag = allowed;
 }
 
 void Interactable::PlayOwnAnimation(const AnimationRef& clip) {

@@ -62,6 +62,12 @@ class Interactable : public Behaviour {
   void StopLoopSound();
   /// Puts the object back where it started, at once.
   void ResetMe();
+  /// The drag permission the object has when no pop-up blocks the room: what the room is saved
+  /// with, so that a room left while blocked is not remembered frozen.
+  bool AllowToDragUnblocked() const { return isAllowToDrag || isHeldOffByItemEnabler; }
+  /// Gives the object the drag permission it had when the room was saved. While the room is
+  /// blocked the permission waits for the block to end.
+  void RestoreAllowToDrag(bool allowed);
   void StartAction() { OnTouchDown.Raise(); }
   void EndAction() { OnTouchEnded.Raise(); }
 
@@ -72,6 +78,8 @@ class Interactable : public Behaviour {
   Ref<SceneObject> initParent;
   int initSortingOrder = 0;
   bool initAllowToDrag = true;
+  /// Set while the item enabler holds a permitted drag off for a block of the room.
+  bool isHeldOffByItemEnabler = false;
   /// The area object the object was last placed into.
   Ref<SceneObject> lastInteractedWithObject;
   /// Width used for the drop overlap test.

@@ -116,14 +116,16 @@ void ItemMover::OnTouchBegin(Vec3 screenPosition) {
   picked->OnTouchDown.Raise();
   // 7.
   for (auto* r : item.GetComponentsInChildren<SpriteRenderer>()) r->sortingLayerName = "Drag_Layer";
-  for (auto* r : item.GetComponentsInChildren<SpriteMeshRenderer>()) r->sortingLayerName = "Drag_Layer";
+  for (auto* r : item.GetComponentsInChildren<SpriteMeshRenderer>())
+    r->sortingLayerName = "Drag_Layer";
   // 8.
   offset = item.transform.Position() - WorldPoint(Input::MousePosition());
   // 9. An object never lands in its own areas (a character's hands).
   SetAreaCollidersEnabled(item, false);
   // 10.
   if (picked->isAllowToChangeAnimation)
-    if (auto* animator = item.GetComponent<Animator>()) animator->Play(animator->DefaultStateName());
+    if (auto* animator = item.GetComponent<Animator>())
+      animator->Play(animator->DefaultStateName());
   // 11.
   picked->StopLoopSound();
   // 12.
@@ -172,6 +174,23 @@ void ItemMover::OnTouchEnded() {
 
 Routine ItemMover::FinishDrop() {
   co_await WaitSeconds(kFinishDelay);
+  Drop();
+}
+
+void ItemMover::SettleHeldItem() {
+  SceneObject* item = selectedItem.Get();
+  if (!item) return;
+  CallToolIndicator(*item, false);
+  if (instance) {
+    instance->Drop();
+  } else {
+    selectedItem = nullptr;
+    CameraController::stop = false;
+  }
+  World::Current().Tweens().Finish(item);
+}
+
+void ItemMover::Drop() {
   if (SceneObject* item = selectedItem.Get()) {
     auto* interactable = item->GetComponent<Interactable>();
     selectedItem = nullptr;

@@ -40,6 +40,9 @@ class ItemMover : public Behaviour {
   void OnTouchBegin(Vec3 screenPosition);
   void OnTouchMoved();
   void OnTouchEnded();
+  /// Lets go of the object being dragged, if any, as a release would, and lands it at once:
+  /// the scene is about to be saved.
+  static void SettleHeldItem();
   /// Scales `item` by its height in the world, as a drag does.
   void ChangeMyScaleAccordingToWorld(SceneObject* item);
 
@@ -65,6 +68,8 @@ class ItemMover : public Behaviour {
   static void CallToolIndicator(SceneObject& item, bool pickUp);
   static void SetAreaCollidersEnabled(SceneObject& item, bool enabled);
   Routine FinishDrop();
+  /// The end of a drag: the drop resolution, and the touch locks released.
+  void Drop();
 
   Camera* myCamera = nullptr;
   float screenMaxHeight = 0;

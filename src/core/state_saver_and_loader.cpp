@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "core/character_bar_controller.h"
+#include "core/item_mover.h"
 #include "core/locker_object.h"
 #include "core/main_script.h"
 #include "platform/data_folder.h"
@@ -128,12 +129,27 @@ void StateSaverAndLoader::SaveTheState() {
     ApplyTheState(*pending);
     pending.reset();
   }
+  // An object held by the finger would be saved floating on the drag layer: it is let go.
+  ItemMover::SettleHeldItem();
   // 2. to 7.
   MyLevelData data = CollectTheState();
   // 8.
   if (pathName.empty()) return Log("State not saved: there is no data folder");
   std::string reason;
   WriteLevelData(pathName, data, &reason);
+}
+
+bool StateSaverAndLoader::SavedFrozen(const MyLevelData& data) const {
+  // A room always leaves something to drag (its characters at least); a save in which nothing
+  // that was authored draggable may be dragged was written while a pop-up blocked the room.
+  int authoredDraggable = 0;
+  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
+    const Interactable* item = arrayOfObjectStateToSave[i].Get();
+    if (!item || !item->initAllowToDrag) continue;
+    if (data.arrayOfIsAllowToDrag[i]) return false;
+    ++authoredDraggable;
+  }
+  return authoredDraggable >= kFewestObjectsOfAFrozenRoom;
 }
 
 std::optional<std::string> StateSaverAndLoader::SavedLayerOf(const SceneObject& object) {
@@ -178,7 +194,7 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
     data.arrayOfLocalScaleX[i] = t.LocalScale().x;
     data.arrayOfBaseSortingOrder[i] = item->GetLowesetSortingOrder();
     data.arrayOfSortingLayerName[i] = SavedLayerOf(*item->Owner());
-    data.arrayOfIsAllowToDrag[i] = item->isAllowToDrag;
+    data.arrayOfIsAllowToDrag[i] = item->AllowToDragUnblocked();
     data.arrayOfActiveStatus[i] = item->Owner()->ActiveSelf();
   }
   // 6.
@@ -340,11 +356,15 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
     item->Owner()->transform.SetLocalScale({s, s, 1});
   }
   // 8.
+  const bool frozen = SavedFrozen(data);
+  if (frozen)
+    Log("Save file " + pathName +
+        " was written while the room was blocked: its objects are draggable as authored");
   for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
     Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item) continue;
     // 8.1
-    item->isAllowToDrag = data.arrayOfIsAllowToDrag[i];
+    item->RestoreAllowToDrag(frozen ? item->initAllowToDrag : data.arrayOfIsAllowToDrag[i]);
     item->Owner()->SetActive(data.arrayOfActiveStatus[i]);
     // 8.2
     if (item->isAllowToDrag && item->IsCharacter())

@@ -84,6 +84,10 @@ class StateSaverAndLoader : public Behaviour {
   std::optional<MyLevelData> ReadUsableFile();
   /// Moves a save file that cannot be used out of the way, reporting it once.
   void SetAside(const std::string& reason);
+  /// Whether `data` was saved while a pop-up blocked the room, by an earlier version of the
+  /// game: nothing may be dragged in it.
+  bool SavedFrozen(const MyLevelData& data) const;
+  static constexpr int kFewestObjectsOfAFrozenRoom = 3;
   /// The sorting layer saved for `object`.
   static std::optional<std::string> SavedLayerOf(const SceneObject& object);
   /// Step 8.2: what a restored character holds takes its hand's sorting, then it settles.

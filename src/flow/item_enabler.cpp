@@ -18,6 +18,8 @@ struct Switchable {
   std::vector<int>& alreadyOff;
   bool (*isOn)(SceneObject&);
   void (*set)(SceneObject&, bool);
+  /// Whether a property the block switched off goes back on.
+  bool (*wantedBack)(SceneObject&);
 };
 
 bool ColliderOn(SceneObject& o) {
@@ -31,9 +33,26 @@ bool DragOn(SceneObject& o) {
   auto* i = o.GetComponent<Interactable>();
   return i && i->isAllowToDrag;
 }
+// The object remembers that its permission is only held off, so that a room saved while
+// blocked is saved with the permissions it gets back.
 void SetDrag(SceneObject& o, bool on) {
-  if (auto* i = o.GetComponent<Interactable>()) i->isAllowToDrag = on;
+  auto* i = o.GetComponent<Interactable>();
+  if (!i) return;
+  if (on) {
+    i->isAllowToDrag = true;
+  } else if (i->isAllowToDrag) {
+    i->isAllowToDrag = false;
+    i->isHeldOffByItemEnabler = true;
+  }
 }
+// A permission restored from the save while the block held it may have to stay off.
+bool DragWantedBack(SceneObject& o) {
+  auto* i = o.GetComponent<Interactable>();
+  bool wanted = i && i->isHeldOffByItemEnabler;
+  if (i) i->isHeldOffByItemEnabler = false;
+  return wanted;
+}
+bool Always(SceneObject&) { return true; }
 bool ActiveOn(SceneObject& o) { return o.ActiveSelf(); }
 void SetActive(SceneObject& o, bool on) { o.SetActive(on); }
 bool LockerOn(SceneObject& o) {
@@ -46,11 +65,12 @@ void SetLocker(SceneObject& o, bool on) {
 
 template <class Visit>
 void ForEachList(EnableDisableItems& e, Visit&& visit) {
-  visit(Switchable{e.tapObject, e.tapObjectWhichAreFalse, ColliderOn, SetCollider});
-  visit(Switchable{e.dragObject, e.dragObjectWhichAreFalse, DragOn, SetDrag});
-  visit(Switchable{e.characterObject, e.characterObjectWhichAreFalse, DragOn, SetDrag});
-  visit(Switchable{e.buttons, e.buttonsWhichAreFalse, ActiveOn, SetActive});
-  visit(Switchable{e.lockers, e.lockersObjectWhichAreDisabled, LockerOn, SetLocker});
+  visit(Switchable{e.tapObject, e.tapObjectWhichAreFalse, ColliderOn, SetCollider, Always});
+  visit(Switchable{e.dragObject, e.dragObjectWhichAreFalse, DragOn, SetDrag, DragWantedBack});
+  visit(Switchable{e.characterObject, e.characterObjectWhichAreFalse, DragOn, SetDrag,
+                   DragWantedBack});
+  visit(Switchable{e.buttons, e.buttonsWhichAreFalse, ActiveOn, SetActive, Always});
+  visit(Switchable{e.lockers, e.lockersObjectWhichAreDisabled, LockerOn, SetLocker, Always});
 }
 
 }  // namespace
@@ -69,7 +89,22 @@ bool EnableDisableItems::IsMenuScene() {
 }
 
 void EnableDisableItems::DisableInteractiveItems() {
-  // 1.
+  if (blocks++ > 0) return;
+  SwitchOff();
+}
+
+void EnableDisableItems::EnableInteractiveItems() {
+  if (blocks > 1) {
+    --blocks;
+    return;
+  }
+  const bool unpaired = blocks == 0;
+  blocks = 0;
+  SwitchBackOn(unpaired);
+}
+
+void EnableDisableItems::SwitchOff() {
+  // Remember what was off already, then switch everything off.
   ForEachList(*this, [](const Switchable& list) {
     for (std::size_t i = 0; i < list.objects.size(); ++i) {
       SceneObject* o = list.objects[i].Get();
@@ -78,25 +113,29 @@ void EnableDisableItems::DisableInteractiveItems() {
       list.set(*o, false);
     }
   });
-  // 2.
-  if (!IsMenuScene())
-    if (auto* camera = Owner()->GetComponent<CameraController>()) camera->SetEnabled(false);
+  SetPanning(false);
 }
 
-void EnableDisableItems::EnableInteractiveItems() {
-  // 1. and 2.
-  ForEachList(*this, [](const Switchable& list) {
+void EnableDisableItems::SwitchBackOn(bool everything) {
+  // Everything that was on before the block, and nothing else.
+  ForEachList(*this, [everything](const Switchable& list) {
     for (std::size_t i = 0; i < list.objects.size(); ++i) {
       SceneObject* o = list.objects[i].Get();
+      if (!o) continue;
       bool wasOff = std::find(list.alreadyOff.begin(), list.alreadyOff.end(),
                               static_cast<int>(i)) != list.alreadyOff.end();
-      if (o && !wasOff) list.set(*o, true);
+      bool wantedBack = list.wantedBack(*o);
+      if (everything || (!wasOff && wantedBack)) list.set(*o, true);
     }
     list.alreadyOff.clear();
   });
-  // 3.
-  if (!IsMenuScene())
-    if (auto* camera = Owner()->GetComponent<CameraController>()) camera->SetEnabled(true);
+  SetPanning(true);
+}
+
+void EnableDisableItems::SetPanning(bool on) {
+  // The menus have no panning to switch.
+  if (IsMenuScene()) return;
+  if (auto* camera = Owner()->GetComponent<CameraController>()) camera->SetEnabled(on);
 }
 
 }  // namespace cb

@@ -1,7 +1,9 @@
 #pragma once
 // The item enabler: while a pop-up, the checklist or a mini-game is in front, every interactive
 // object of the room is switched off, and switched back on afterwards. What was already off
-// before the block stays off after the restore. Block and restore always come in pairs.
+// before the block stays off after the restore. Block and restore always come in pairs, and
+// pairs nest: a block inside a block changes nothing, and the room comes back with the restore
+// that ends the outermost block.
 
 #include <vector>
 
@@ -37,8 +39,11 @@ class EnableDisableItems : public Behaviour {
 
   /// Blocks the room.
   void DisableInteractiveItems();
-  /// Gives back exactly what was on before the block.
+  /// Ends one block; the last one gives back exactly what was on before the first. A restore
+  /// without a block switches everything on.
   void EnableInteractiveItems();
+  /// Whether a block holds the room.
+  bool IsBlocked() const { return blocks > 0; }
 
   CB_REFLECT(EnableDisableItems) {
     r.Field("tapObject", &EnableDisableItems::tapObject);
@@ -53,6 +58,14 @@ class EnableDisableItems : public Behaviour {
  private:
   /// Whether the camera controller is left alone in this scene (the menus have no panning).
   static bool IsMenuScene();
+  void SwitchOff();
+  /// Switches back on what the block switched off, or everything.
+  void SwitchBackOn(bool everything);
+  /// The camera controller on the same object.
+  void SetPanning(bool on);
+
+  /// Blocks not yet ended.
+  int blocks = 0;
 };
 
 /// The name the rest of the game knows the item enabler by.

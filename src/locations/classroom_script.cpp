@@ -4,7 +4,6 @@
 #include "core/game_manager.h"
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
-#include "flow/item_enabler.h"
 #include "locations/minigame_catalogue.h"
 #include "platform/key_value_store.h"
 #include "platform/tween.h"
@@ -17,9 +16,7 @@ const std::string kShowOnce(ProgressKeys::kShowOnce);
 
 /// The classroom's mini-game open now, by the name the entry set.
 Component* OpenMinigame() {
-  const std::string& name = GameManager::minigameName;
-  if (name != "PuzzleObject" && name != "AlphabetObject" && name != "PaintObject") return nullptr;
-  return MinigameCatalogue::OpenController(name);
+  return LocationScript::OpenMinigameNamed({"PuzzleObject", "AlphabetObject", "PaintObject"});
 }
 }  // namespace
 
@@ -34,16 +31,14 @@ void ClassroomScript::OnDestroy() {
 }
 
 void ClassroomScript::StartGame() {
-  // 1.
-  if (EnableDisableItems::instance) EnableDisableItems::instance->DisableInteractiveItems();
+  HoldRoom(Hold::Start);
   if (CameraController::instance) CameraController::instance->SetEnabled(false);
-  // 2.
   KeyValueStore& store = KeyValueStore::Current();
   if (store.GetInt(kShowOnce) != 0) {
     ShowCheckList();
     return;
   }
-  // 3. The introduction, once per installation.
+  // The introduction, once per installation.
   store.SetInt(kShowOnce, 1);
   PopBubbles(0, 1, [this] { Invoke("DonotShowPops", 1); });
 }

@@ -1,5 +1,7 @@
 #include "locations/cleaning_handler.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "core/interactable.h"
 #include "core/item_mover.h"
@@ -22,7 +24,10 @@ constexpr float kThrownScale = 0.5f;
 
 }  // namespace
 
-void CleaningHandler::Start() { numberOfTrash = 0; }
+void CleaningHandler::Start() {
+  numberOfTrash = 0;
+  binnedAtLastJob = 0;
+}
 
 void CleaningHandler::ShowIndicator() {
   trashPicked = true;
@@ -75,9 +80,11 @@ void CleaningHandler::Binned() {
   // 4.
   SoundManager::Play(trashSound);
   Owner()->SetActive(false);
-  ++numberOfTrash;
+  // Litter thrown away on an earlier visit counts too: the restored room shows it gone.
+  numberOfTrash = std::max(numberOfTrash + 1, CleaningTool::BinnedLitter() - binnedAtLastJob);
   if (numberOfTrash != totalNumberOfTrash) return;
   numberOfTrash = 0;
+  binnedAtLastJob = CleaningTool::BinnedLitter();
   LocationScript::CheckCleaningTaskOfActiveScene();
 }
 

@@ -19,6 +19,8 @@ class CleaningHandler : public Behaviour {
   int totalNumberOfTrash = 0;
   /// Pieces thrown away since the count was last reached, shared by all litter.
   static inline int numberOfTrash = 0;
+  /// The litter in the bins when the last job was counted.
+  static inline int binnedAtLastJob = 0;
   /// This piece is held.
   bool trashPicked = false;
 

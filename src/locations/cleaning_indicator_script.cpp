@@ -17,7 +17,7 @@ void CleaningIndicatorScript::ShowIndicator() {
 void CleaningIndicatorScript::DonotShowIndicator() {
   CleaningTool::ShowHints(objectsToClean, false);
   // A tool with nothing left to clean no longer invites the child.
-  if (!objectsToClean.empty()) CleaningTool::SetWiggling(*Owner(), true);
+  if (CleaningTool::AnyDirtLeft(objectsToClean)) CleaningTool::SetWiggling(*Owner(), true);
   GameManager::doOnce = false;
   if (SoundManager::instance) SoundManager::instance->StopLoop();
   toolSelected = false;

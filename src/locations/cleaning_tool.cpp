@@ -1,10 +1,15 @@
 #include "locations/cleaning_tool.h"
 
+#include <algorithm>
+
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
 #include "core/interactable.h"
 #include "core/item_mover.h"
+#include "locations/cleaning_handler.h"
+#include "locations/cleaning_indicator_script.h"
 #include "locations/location_script.h"
+#include "locations/stain_remover_script.h"
 #include "platform/animation/animator.h"
 #include "platform/camera.h"
 #include "platform/scene_object.h"
@@ -29,9 +34,15 @@ Vec3 CameraPosition() {
 
 }  // namespace
 
+bool CleaningTool::IsDirty(const Ref<SceneObject>& dirt) { return dirt && dirt->ActiveSelf(); }
+
+bool CleaningTool::AnyDirtLeft(const std::vector<Ref<SceneObject>>& dirt) {
+  return std::any_of(dirt.begin(), dirt.end(), IsDirty);
+}
+
 void CleaningTool::ShowHints(const std::vector<Ref<SceneObject>>& objects, bool shown) {
   for (const auto& object : objects)
-    if (object && object->ChildCount() > 0) object->GetChild(0)->SetActive(shown);
+    if (IsDirty(object) && object->ChildCount() > 0) object->GetChild(0)->SetActive(shown);
 }
 
 void CleaningTool::SetWiggling(SceneObject& tool, bool wiggling) {
@@ -57,6 +68,26 @@ void CleaningTool::SendAway(SceneObject& tool) {
         SetDraggable(tool, true);
         LocationScript::CheckCleaningTaskOfActiveScene();
       });
+}
+
+int CleaningTool::BinnedLitter() {
+  int binned = 0;
+  for (const CleaningHandler* litter : World::Current().FindObjectsOfType<CleaningHandler>(true))
+    if (!litter->Owner()->ActiveSelf()) ++binned;
+  return binned;
+}
+
+int CleaningTool::FinishedJobs() {
+  World& world = World::Current();
+  int jobs = 0;
+  for (CleaningIndicatorScript* tool : world.FindObjectsOfType<CleaningIndicatorScript>(true))
+    if (!AnyDirtLeft(tool->objectsToClean)) ++jobs;
+  for (StainRemoverScript* cloth : world.FindObjectsOfType<StainRemoverScript>(true))
+    if (!AnyDirtLeft(cloth->objectsToClean)) ++jobs;
+  const auto litter = world.FindObjectsOfType<CleaningHandler>(true);
+  if (!litter.empty() && litter.front()->totalNumberOfTrash > 0)
+    jobs += BinnedLitter() / litter.front()->totalNumberOfTrash;
+  return jobs;
 }
 
 }  // namespace cb

@@ -13,7 +13,12 @@ class SceneObject;
 
 namespace CleaningTool {
 
-/// Shows or hides the hint highlight (child 0) of every object in `objects`.
+/// Whether `dirt` is still to be cleaned. Clean dirt is switched off, also when the room was
+/// cleaned on an earlier visit and restored from its save.
+bool IsDirty(const Ref<SceneObject>& dirt);
+/// Whether any of `dirt` is still to be cleaned.
+bool AnyDirtLeft(const std::vector<Ref<SceneObject>>& dirt);
+/// Shows or hides the hint highlight (child 0) of every object in `objects` still to clean.
 void ShowHints(const std::vector<Ref<SceneObject>>& objects, bool shown);
 /// Switches the idle animation of `tool` on or off, if it has one.
 void SetWiggling(SceneObject& tool, bool wiggling);
@@ -21,6 +26,11 @@ void SetWiggling(SceneObject& tool, bool wiggling);
 /// the middle of the view and on to the right out of sight, and the location counts a finished
 /// cleaning job. The tool can be dragged again once it has arrived.
 void SendAway(SceneObject& tool);
+/// The litter of the scene that lies in a bin, thrown on this visit or an earlier one.
+int BinnedLitter();
+/// The cleaning jobs the room shows finished, on this visit or earlier ones: every tool with
+/// nothing left to clean, and every full set of litter in the bins.
+int FinishedJobs();
 
 }  // namespace CleaningTool
 }  // namespace cb

@@ -1,5 +1,7 @@
 #include "locations/location_script.h"
 
+#include <algorithm>
+
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
 #include "core/progress_keys.h"
@@ -8,6 +10,8 @@
 #include "flow/item_enabler.h"
 #include "flow/scene_catalogue.h"
 #include "flow/ui_space.h"
+#include "locations/cleaning_tool.h"
+#include "locations/minigame_catalogue.h"
 #include "locations/minigame_object_script.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -29,6 +33,7 @@ std::string ActivityCompleteKey() {
 void BlockRoom() {
   if (EnableDisableItems::instance) EnableDisableItems::instance->DisableInteractiveItems();
 }
+/// Ends a block the controller did not start itself (a mini-game entry's).
 void RestoreRoom() {
   if (EnableDisableItems::instance) EnableDisableItems::instance->EnableInteractiveItems();
 }
@@ -50,12 +55,24 @@ void LocationScript::OnDestroy() {
 }
 
 void LocationScript::Start() {
-  // 1.
   taskComplete = false;
   characterButtonPressed = false;
   DisableMinigameIndicator();
-  // 2.
   StartRoutine(StartAfterOneSecond());
+}
+
+void LocationScript::HoldRoom(Hold reason) {
+  bool& held = holds[static_cast<int>(reason)];
+  if (held) return;
+  held = true;
+  BlockRoom();
+}
+
+void LocationScript::ReleaseRoom(Hold reason) {
+  bool& held = holds[static_cast<int>(reason)];
+  if (!held) return;
+  held = false;
+  RestoreRoom();
 }
 
 Routine LocationScript::StartAfterOneSecond() {
@@ -66,32 +83,41 @@ Routine LocationScript::StartAfterOneSecond() {
 }
 
 void LocationScript::ToDisableItems() {
-  // 1.
+  // The ticks of the tasks done on earlier visits.
   checkListTaskComplete.resize(checkListTask.size(), false);
   for (std::size_t i = 0; i < checkListTask.size(); ++i) {
-    if (!CheckTheCheckList(static_cast<int>(i))) continue;
-    if (checkListButton && static_cast<int>(i) < checkListButton->Owner()->ChildCount())
-      checkListButton->Owner()->GetChild(static_cast<int>(i))->SetActive(true);
-    if (Image* tick = TickImage(static_cast<int>(i))) tick->SetFillAmount(1);
-    checkListTaskComplete[i] = true;
+    const int task = static_cast<int>(i);
+    const bool done = CheckTheCheckList(task);
+    if (done) {
+      if (checkListButton && task < checkListButton->Owner()->ChildCount())
+        checkListButton->Owner()->GetChild(task)->SetActive(true);
+      if (Image* tick = TickImage(task)) tick->SetFillAmount(1);
+      checkListTaskComplete[i] = true;
+    }
+    TaskRestored(task, done);
   }
-  // 2.
+  // A location finished before is marked complete.
   if (AllTasksDone()) Write(ActivityCompleteKey(), 1);
 }
 
 void LocationScript::StartGame() {
-  BlockRoom();
+  HoldRoom(Hold::Start);
   ShowCheckList();
 }
 
+void LocationScript::FinishStart() {
+  ReleaseRoom(Hold::Start);
+  startFinished = true;
+}
+
 void LocationScript::ShowCheckList() {
-  // 1. A complete location shows its way on at once.
+  // A complete location shows its way on at once.
   if (Read(ActivityCompleteKey()) != 0) {
     CameraController::stop = false;
     SetActive(checkList, false);
     // The room comes back before the checklist button goes: the item enabler may list the
     // button, and would show it again.
-    RestoreRoom();
+    FinishStart();
     if (checkListButton) checkListButton->Owner()->SetActive(false);
     if (nextButton) {
       if (auto* image = nextButton->Owner()->GetComponent<Image>()) image->SetFillAmount(1);
@@ -100,9 +126,12 @@ void LocationScript::ShowCheckList() {
     SetCameraControllerEnabled(true);
     return;
   }
-  // 2.
+  // Otherwise the checklist flies in, pulses and flies into its button.
   SetCameraControllerEnabled(false);
-  if (!checkList || !checkListButton) return;
+  if (!checkList || !checkListButton) {
+    FinishStart();
+    return;
+  }
   checkList->SetActive(true);
   const float pulse = GameManager::gameSpeed - 0.25f;
   Transform& list = checkList->transform;
@@ -137,10 +166,10 @@ Routine LocationScript::CloseList() {
         checkList->transform.SetLocalPosition(Vec3{});
         checkList->transform.SetLocalScale({0.8f, 0.8f, 1});
         checkList->SetActive(false);
-        RestoreRoom();
+        FinishStart();
         checkListButton->interactable = true;
         SetCameraControllerEnabled(true);
-        EnableMinigameIndicator();
+        CheckListLanded();
       });
 }
 
@@ -159,13 +188,14 @@ bool LocationScript::AllTasksDone() const {
 
 void LocationScript::OpenCheckList() {
   if (!checkList) return;
-  // 1.
+  // A tap on the checklist button while it is open (a tick about to show) changes nothing.
+  if (holds[static_cast<int>(Hold::CheckList)] && checkList->ActiveSelf()) return;
   checkList->SetActive(true);
-  BlockRoom();
+  HoldRoom(Hold::CheckList);
   SoundManager::Play(paperSound);
-  // 2. A tick is being shown; its close button comes later.
+  // A tick is being shown; its close button comes later.
   if (taskComplete) return;
-  // 3. The game pauses while the checklist is read.
+  // The game pauses while the checklist is read.
   if (Button* close = CloseButton()) {
     close->GetTransform().SetLocalScale(Vec3::One());
     close->interactable = true;
@@ -174,29 +204,36 @@ void LocationScript::OpenCheckList() {
 }
 
 void LocationScript::CloseCheckList() {
-  // 1.
   Time::SetTimeScale(1);
   Button* close = CloseButton();
   if (!close || !checkList) return;
-  // 2.
+  // After a tick: the checklist goes, then the next tick waiting or the next task.
   if (taskComplete) {
+    close->interactable = false;
     Tweens::Scale(close->GetTransform(), Vec3{}, GameManager::gameSpeed).OnComplete([this] {
       if (Button* b = CloseButton()) b->interactable = true;
       taskComplete = false;
       checkList->SetActive(false);
-      RestoreRoom();
+      ReleaseRoom(Hold::CheckList);
       SoundManager::Play(paperSound);
+      if (!ticksWaiting.empty()) {
+        const int next = ticksWaiting.front();
+        ticksWaiting.erase(ticksWaiting.begin());
+        StartTick(next);
+        return;
+      }
       EnableMinigameIndicator();
       SetNextTask();
     });
     return;
   }
-  // 3.
+  // Read by hand: the checklist goes at once.
   close->interactable = false;
   close->GetTransform().SetLocalScale(Vec3{});
   checkList->SetActive(false);
-  RestoreRoom();
+  ReleaseRoom(Hold::CheckList);
   SoundManager::Play(paperSound);
+  CheckListClosedByHand();
 }
 
 void LocationScript::ShowNextIndicator(int index) {
@@ -205,27 +242,32 @@ void LocationScript::ShowNextIndicator(int index) {
     return;
   }
   const auto i = static_cast<std::size_t>(index);
-  // 1.
-  currentIndex = index;
   checkListTaskComplete.resize(checkListTask.size(), false);
   checkListTaskComplete[i] = true;
-  // 2.
-  if (Button* close = CloseButton()) {
-    close->interactable = false;
-    close->GetTransform().SetLocalScale(Vec3{});
-  }
-  taskComplete = true;
-  // 3.
+  // The task is stored at once, whatever happens to its tick.
   Write(ProgressKeys::Task(checkListTask[i]->name), 1);
   if (HasIndicators() && i < indicators.size() && indicators[i])
     Write(ProgressKeys::Indicator(indicators[i]->name), 1);
-  // 4.
   if (AllTasksDone()) {
     Log("Level Complete");
     Write(ActivityCompleteKey(), 1);
     Write(std::string(ProgressKeys::kLevelComplete), 1);
   }
-  // 5.
+  // One tick at a time: a task done while another is being ticked waits its turn.
+  if (taskComplete) {
+    ticksWaiting.push_back(index);
+    return;
+  }
+  StartTick(index);
+}
+
+void LocationScript::StartTick(int index) {
+  currentIndex = index;
+  if (Button* close = CloseButton()) {
+    close->interactable = false;
+    close->GetTransform().SetLocalScale(Vec3{});
+  }
+  taskComplete = true;
   StartRoutine(OpenCheckListToTick());
 }
 
@@ -257,25 +299,29 @@ void LocationScript::CheckTheTask() {
 }
 
 void LocationScript::SetNextTask() {
-  // 1.
-  for (bool done : checkListTaskComplete)
-    if (!done) {
+  // The first task not done yet is the next one.
+  for (std::size_t i = 0; i < checkListTaskComplete.size(); ++i)
+    if (!checkListTaskComplete[i]) {
+      NextOpenTask(static_cast<int>(i));
       CameraController::stop = false;
       return;
     }
-  // 2.
+  // Every task is done: the level ends and the next button fills.
   if (!checkListButton || !nextButton) return;
+  EveryTaskDone();
   checkListButton->Owner()->SetActive(false);
   LevelComplete();
-  BlockRoom();
+  HoldRoom(Hold::LevelEnd);
   nextButton->Owner()->SetActive(true);
-  if (auto* image = nextButton->Owner()->GetComponent<Image>()) {
-    FlowTweens::Fill(*image, 1, GameManager::gameSpeed).OnComplete([this] {
-      RestoreRoom();
-      nextButton->Owner()->SetActive(true);
-      nextButton->interactable = true;
-    });
-  }
+  auto showNextButton = [this] {
+    ReleaseRoom(Hold::LevelEnd);
+    nextButton->Owner()->SetActive(true);
+    nextButton->interactable = true;
+  };
+  if (auto* image = nextButton->Owner()->GetComponent<Image>())
+    FlowTweens::Fill(*image, 1, GameManager::gameSpeed).OnComplete(showNextButton);
+  else
+    showNextButton();
 }
 
 void LocationScript::LevelComplete() {
@@ -295,7 +341,8 @@ void LocationScript::DisableMinigameIndicator() {
 }
 
 void LocationScript::CheckCleaningTask() {
-  ++cleaningTaskCount;
+  // Jobs finished on earlier visits count: the restored room shows them done.
+  cleaningTaskCount = std::max(cleaningTaskCount + 1, CleaningTool::FinishedJobs());
   if (cleaningTaskCount != cleaningTask) return;
   cleaningTaskCount = 0;
   CleaningCountReached();
@@ -311,9 +358,8 @@ void LocationScript::CheckCleaningTaskOfActiveScene() {
 void LocationScript::OpenPlayPopUp(SceneObject* temp) {
   if (!temp || !playPopUp) return;
   iconObject = temp;
-  StopAllRoutines();
-  characterButtonPressed = false;
-  ShowArrowImages(false);
+  // Only the arrow hints stop: the start and a pending tick carry on.
+  StopArrowHints();
   DisableMinigameIndicator();
   ShowPlayPopUpPicture(*temp);
   Tweens::Scale(playPopUp->transform, Vec3::One(), GameManager::gameSpeed).OnComplete([this] {
@@ -348,17 +394,29 @@ void LocationScript::SetPlayPopUpButtons(bool interactable) {
 
 void LocationScript::CharacterButtonPressed() {
   if (characterButtonPressed) {
-    characterButtonPressed = false;
-    ShowArrowImages(false);
+    StopArrowHints();
     return;
   }
   characterButtonPressed = true;
-  StartRoutine(ShowArrowsLater());
+  StartRoutine(ShowArrowsLater(++arrowHintRequest));
 }
 
-Routine LocationScript::ShowArrowsLater() {
+Routine LocationScript::ShowArrowsLater(int request) {
   co_await WaitSeconds{0.8f};
-  ShowArrowImages(true);
+  if (request == arrowHintRequest) ShowArrowImages(true);
+}
+
+void LocationScript::StopArrowHints() {
+  characterButtonPressed = false;
+  ++arrowHintRequest;
+  ShowArrowImages(false);
+}
+
+Component* LocationScript::OpenMinigameNamed(std::initializer_list<std::string_view> names) {
+  const std::string& name = GameManager::minigameName;
+  for (std::string_view candidate : names)
+    if (candidate == name) return MinigameCatalogue::OpenController(name);
+  return nullptr;
 }
 
 void LocationScript::ShowArrowImages(bool shown) {

@@ -6,10 +6,19 @@
 // level complete for the selection scene.
 //
 // Each location's controller derives from this and publishes itself in its own `instance`;
-// what differs between locations (the start, the introduction, cleaning, the play pop-up's
-// picture and what "yes" starts, the mini-game forwarding) is in the virtual steps.
+// what differs between locations plugs into the protected steps: the start and the
+// introduction, a task found done when the checklist is restored, the checklist landing in its
+// button or closed by hand, the next open task, every task done, cleaning, the play pop-up's
+// picture and what "yes" starts, and the mini-game forwarding.
+//
+// The controller holds the room (through the item enabler) for three reasons of its own, each
+// at most once: the start until the checklist has landed, the checklist while it is open, and
+// the level end while the next button fills. Nothing a pop-up does stops the start or a tick,
+// and mini-game entries wait until the room is in free play.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets.h"
@@ -86,6 +95,13 @@ class LocationScript : public Behaviour {
   /// Switches off the colliders of every object in popupObject.
   void ObjectColliderOff();
 
+  /// Whether the start is over and no tick is pending or shown: the room is the child's.
+  bool IsInFreePlay() const { return startFinished && !taskComplete; }
+
+  /// The controller of the open mini-game when `minigameName` is one of `names`, else none:
+  /// where a location hands on the buttons of its mini-games' pop-ups.
+  static Component* OpenMinigameNamed(std::initializer_list<std::string_view> names);
+
   /// The location controller's CheckCleaningTask in the classroom, the locker room and the
   /// laboratory; nothing elsewhere.
   static void CheckCleaningTaskOfActiveScene();
@@ -95,28 +111,52 @@ class LocationScript : public Behaviour {
   static void ReflectChecklist(R& r);
 
  protected:
-  /// After the checklist was restored: the classroom shows its introduction first.
+  /// The reasons the controller itself holds the room; each holds it at most once.
+  enum class Hold { Start, CheckList, LevelEnd };
+  void HoldRoom(Hold reason);
+  void ReleaseRoom(Hold reason);
+
+  /// After the checklist was restored: holds the room and shows the checklist; the classroom
+  /// shows its introduction first.
   virtual void StartGame();
   /// Shows the checklist and flies it into its button, or the next button at once when the
   /// location is already complete.
   void ShowCheckList();
   /// Whether this location has hint indicators (the locker room has none).
   virtual bool HasIndicators() const { return true; }
+  /// Task `task` was found in the store when the checklist was restored, done or not.
+  virtual void TaskRestored(int task, bool done) { (void)task, (void)done; }
+  /// The checklist has landed in its button and the room is free again.
+  virtual void CheckListLanded() { EnableMinigameIndicator(); }
+  /// The checklist was closed by hand (no tick pending).
+  virtual void CheckListClosedByHand() {}
+  /// After a tick, `task` is the first task not done yet.
+  virtual void NextOpenTask(int task) { (void)task; }
+  /// After the last tick, before the level end is shown.
+  virtual void EveryTaskDone() {}
   /// The cleaning count of this location was reached.
   virtual void CleaningCountReached() {}
   /// Shows on the play pop-up which mini-game `temp` opens.
   virtual void ShowPlayPopUpPicture(SceneObject& temp) { (void)temp; }
   /// "Yes" on the play pop-up: starts the mini-game of `iconObject`.
   virtual void StartChosenMinigame();
+  /// Clears the arrow hints beside the character bar, including one about to show.
+  void StopArrowHints();
 
   /// The mini-game entry object whose play pop-up is open.
   Ref<SceneObject> iconObject;
+  bool characterButtonPressed = false;
 
  private:
   /// Restores the ticks from the store.
   void ToDisableItems();
   Routine StartAfterOneSecond();
   Routine CloseList();
+  /// The start is over: the room is the child's.
+  void FinishStart();
+  /// Draws the tick of task `index`: the checklist opens, the row fills, the close button
+  /// comes.
+  void StartTick(int index);
   Routine OpenCheckListToTick();
   void CheckTheTask();
   void SetNextTask();
@@ -127,12 +167,17 @@ class LocationScript : public Behaviour {
   Button* CloseButton() const;
   void SetPlayPopUpButtons(bool interactable);
   void ShowArrowImages(bool shown);
-  Routine ShowArrowsLater();
+  Routine ShowArrowsLater(int request);
 
   int currentIndex = 0;
   bool taskComplete = false;
   int cleaningTaskCount = 0;
-  bool characterButtonPressed = false;
+  /// Tasks done while another tick was being shown, ticked one after another.
+  std::vector<int> ticksWaiting;
+  bool startFinished = false;
+  bool holds[3] = {false, false, false};
+  /// Which request for arrow hints is the live one; an older one shows nothing.
+  int arrowHintRequest = 0;
 };
 
 template <class R>

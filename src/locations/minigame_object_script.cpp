@@ -26,6 +26,8 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 
 void MinigameObjectScript::OnPointerDown() {
   if (!objectPopUp) return;
+  // Not while the room starts or a tick is shown: the mini-game would open over them.
+  if (LocationScript::current && !LocationScript::current->IsInFreePlay()) return;
   // 1.
   CameraController::stop = true;
   // 2.

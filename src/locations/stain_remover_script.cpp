@@ -12,7 +12,7 @@ void StainRemoverScript::ShowIndicator() {
 
 void StainRemoverScript::DonotShowIndicator() {
   CleaningTool::ShowHints(objectsToClean, false);
-  if (!objectsToClean.empty()) CleaningTool::SetWiggling(*Owner(), true);
+  if (CleaningTool::AnyDirtLeft(objectsToClean)) CleaningTool::SetWiggling(*Owner(), true);
 }
 
 bool StainRemoverScript::MayWipe() const {

@@ -62,7 +62,6 @@ void WipingTool::Rub(SceneObject& dirt) {
 
 void WipingTool::Cleaned(SceneObject& dirt) {
   std::vector<Ref<SceneObject>>& list = Dirt();
-  std::erase_if(list, [&dirt](const Ref<SceneObject>& d) { return d.Get() == &dirt; });
   if (SoundManager::instance) SoundManager::instance->StopLoop();
   if (completePS) {
     completePS->GetTransform().SetPosition(dirt.transform.Position());
@@ -73,6 +72,8 @@ void WipingTool::Cleaned(SceneObject& dirt) {
   if (SceneCatalogue::IsActive(SceneCatalogue::kLockerRoom) && dirt.tag == "stain")
     MarkLockerCleaned(dirt);
   GameManager::doOnce = false;
+  // What was cleaned leaves the list, with what a restored room shows cleaned on earlier visits.
+  std::erase_if(list, [](const Ref<SceneObject>& d) { return !CleaningTool::IsDirty(d); });
   if (list.empty()) CleaningTool::SendAway(Tool());
 }
 

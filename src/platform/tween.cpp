@@ -10,16 +10,21 @@ namespace cb {
 
 float Evaluate(Ease ease, float t) {
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
     case Ease::OutBack: {
       const float c1 = 1.70158f, c3 = c1 + 1;
       float u = t - 1;
       return 1 + c3 * u * u * u + c1 * u * u;
     }
-    case Ease::InOutSine: return -(std::cos(mathf::kPi * t) - 1) / 2;
+    case Ease::InOutSine:
+      return -(std::cos(mathf::kPi * t) - 1) / 2;
   }
   return t;
 }
@@ -158,6 +163,22 @@ void TweenRunner::Kill(const SceneObject* owner) {
     if (t->owner.Get() == owner) t->killed = true;
 }
 
+void TweenRunner::Finish(const SceneObject* owner) {
+  // Completions may start further tweens of the owner (a chain's next link, a settling slide);
+  // they finish too, up to a bound that only a tween restarting itself forever would reach.
+  for (int round = 0; round < kFinishRounds; ++round) {
+    bool finished = false;
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+      auto t = tweens[i];
+      if (t->owner.Get() != owner || t->killed || t->paused || Gone(*t)) continue;
+      Step(*t, t->delay + t->duration + 1);
+      finished = true;
+    }
+    if (!finished) break;
+  }
+  std::erase_if(tweens, [](const std::shared_ptr<TweenState>& t) { return t->killed || Gone(*t); });
+}
+
 void TweenRunner::Pause(const SceneObject* owner) {
   for (auto& t : tweens)
     if (t->owner.Get() == owner) t->paused = true;
@@ -195,13 +216,13 @@ Tween TransformValue(Transform& t, std::function<Vec3()> get, std::function<void
 }  // namespace
 
 Tween Move(Transform& t, Vec3 to, float duration) {
-  return TransformValue(t, [&t] { return t.Position(); }, [&t](Vec3 v) { t.SetPosition(v); }, to,
-                        duration);
+  return TransformValue(
+      t, [&t] { return t.Position(); }, [&t](Vec3 v) { t.SetPosition(v); }, to, duration);
 }
 
 Tween LocalMove(Transform& t, Vec3 to, float duration) {
-  return TransformValue(t, [&t] { return t.LocalPosition(); },
-                        [&t](Vec3 v) { t.SetLocalPosition(v); }, to, duration);
+  return TransformValue(
+      t, [&t] { return t.LocalPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }, to, duration);
 }
 
 namespace {
@@ -238,10 +259,10 @@ Tween EulerTween(Transform& t, bool local, Vec3 angles, bool relative, float dur
   auto delta = std::make_shared<Vec3>();
   tween->begin = [=] {
     *from = get();
-    *delta = relative ? angles
-                      : Vec3{mathf::DeltaAngle(from->x, angles.x),
-                             mathf::DeltaAngle(from->y, angles.y),
-                             mathf::DeltaAngle(from->z, angles.z)};
+    *delta = relative
+                 ? angles
+                 : Vec3{mathf::DeltaAngle(from->x, angles.x), mathf::DeltaAngle(from->y, angles.y),
+                        mathf::DeltaAngle(from->z, angles.z)};
   };
   tween->apply = [=](float k) { set(*from + *delta * k); };
   return detail::CurrentTweenRunner().Add(std::move(tween));
@@ -261,8 +282,8 @@ Tween RotateBy(Transform& t, Vec3 byEuler, float duration) {
 }
 
 Tween Scale(Transform& t, Vec3 to, float duration) {
-  return TransformValue(t, [&t] { return t.LocalScale(); },
-                        [&t](Vec3 v) { t.SetLocalScale(v); }, to, duration);
+  return TransformValue(
+      t, [&t] { return t.LocalScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); }, to, duration);
 }
 
 Tween Scale(Transform& t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }

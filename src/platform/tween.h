@@ -60,8 +60,8 @@ struct TweenState {
   bool killed = false;
   bool unscaled = false;
   Ease ease = Ease::OutQuad;
-  std::function<void()> begin;           ///< Captures the start value.
-  std::function<void(float)> apply;      ///< Applies eased progress 0..1.
+  std::function<void()> begin;       ///< Captures the start value.
+  std::function<void(float)> apply;  ///< Applies eased progress 0..1.
   std::function<void()> complete;
   std::vector<std::shared_ptr<TweenState>> next;  ///< Links started when this completes.
 
@@ -79,6 +79,9 @@ class TweenRunner {
   void Advance(float scaledDelta, float realDelta);
   /// Every tween that belongs to `owner` (what moves it and its components' values).
   void Kill(const SceneObject* owner);
+  /// Brings every tween of `owner` to its end now, with its completion and the links it
+  /// starts: what an object would look like once its animations are over.
+  void Finish(const SceneObject* owner);
   void Pause(const SceneObject* owner);
   void Play(const SceneObject* owner);
   /// Tweens that belong to `owner` and are not finished.
@@ -88,6 +91,7 @@ class TweenRunner {
  private:
   /// Advances one tween; returns the time left over when it completes, or a negative number.
   float Step(TweenState& tween, float delta);
+  static constexpr int kFinishRounds = 32;
   std::vector<std::shared_ptr<TweenState>> tweens;
 };
 

@@ -74,12 +74,30 @@ TEST_F(ItemEnablerTest, RestoreGivesBackExactlyWhatWasOnBeforeTheBlock) {
   EXPECT_TRUE(enabler->lockersObjectWhichAreDisabled.empty());
 }
 
-TEST_F(ItemEnablerTest, ABlockTwiceRecordsEverythingAsOffAndTheRestoreSwitchesNothingOn) {
+TEST_F(ItemEnablerTest, BlocksNestAndTheLastRestoreGivesTheRoomBack) {
   enabler->DisableInteractiveItems();
   enabler->DisableInteractiveItems();
   enabler->EnableInteractiveItems();
-  EXPECT_EQ(On(0), kAllOff);
-  EXPECT_EQ(On(1), kAllOff);
+  EXPECT_EQ(On(0), kAllOff) << "the outer block still holds";
+  EXPECT_TRUE(enabler->IsBlocked());
+  enabler->EnableInteractiveItems();
+  EXPECT_EQ(On(0), kAllOn);
+  EXPECT_EQ(On(1), kAllOff) << "what was off before the first block stays off";
+  EXPECT_FALSE(enabler->IsBlocked());
+}
+
+TEST_F(ItemEnablerTest, AHeldDragPermissionIsWhatTheRoomIsSavedWith) {
+  auto* toy0 = world.Find("Toy0")->GetComponent<Interactable>();
+  auto* toy1 = world.Find("Toy1")->GetComponent<Interactable>();
+  enabler->DisableInteractiveItems();
+  EXPECT_FALSE(toy0->isAllowToDrag);
+  EXPECT_TRUE(toy0->AllowToDragUnblocked()) << "only the block holds it";
+  EXPECT_FALSE(toy1->AllowToDragUnblocked()) << "it was off before the block";
+  // A save restored during the block: the permission waits for the block to end.
+  toy0->RestoreAllowToDrag(false);
+  EXPECT_FALSE(toy0->AllowToDragUnblocked());
+  enabler->EnableInteractiveItems();
+  EXPECT_FALSE(toy0->isAllowToDrag) << "the restored permission, not the one before the block";
 }
 
 TEST_F(ItemEnablerTest, ARestoreWithoutABlockSwitchesEverythingOn) {
