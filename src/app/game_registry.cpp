@@ -1,10 +1,13 @@
-// Registers every game behaviour type with the engine's type registry, subsystem by subsystem.
+// Registers every game behaviour type with the engine's type registry, subsystem by subsystem,
+// and the game's hook into every scene change.
 #include "app/game_registry.h"
 
 #include "core/core_types.h"
+#include "core/input_locks.h"
 #include "flow/flow_types.h"
 #include "locations/locations_types.h"
 #include "minigames/minigames_types.h"
+#include "platform/world.h"
 
 namespace cb {
 
@@ -13,6 +16,7 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   RegisterLocationTypes();
   RegisterMinigameTypes();
+  World::sceneStarting = &InputLocks::ReleaseAll;
 }
 
 }  // namespace cb

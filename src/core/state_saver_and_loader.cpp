@@ -1,5 +1,6 @@
 #include "core/state_saver_and_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -150,6 +151,16 @@ bool StateSaverAndLoader::SavedFrozen(const MyLevelData& data) const {
     ++authoredDraggable;
   }
   return authoredDraggable >= kFewestObjectsOfAFrozenRoom;
+}
+
+bool StateSaverAndLoader::HealedAllowToDrag(const Interactable& item) {
+  // The room's own rules stand (a closed box holds its toys, the bar its characters); a
+  // character out in the room can be dragged.
+  if (!item.IsCharacter()) return item.isAllowToDrag;
+  const CharacterBarController* bar = CharacterBarController::instance;
+  if (!bar) return true;
+  const auto standing = bar->StandingCharacters();
+  return std::find(standing.begin(), standing.end(), &item) == standing.end();
 }
 
 std::optional<std::string> StateSaverAndLoader::SavedLayerOf(const SceneObject& object) {
@@ -359,12 +370,12 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
   const bool frozen = SavedFrozen(data);
   if (frozen)
     Log("Save file " + pathName +
-        " was written while the room was blocked: its objects are draggable as authored");
+        " was written while the room was blocked: its objects are draggable as the room has them");
   for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
     Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item) continue;
     // 8.1
-    item->RestoreAllowToDrag(frozen ? item->initAllowToDrag : data.arrayOfIsAllowToDrag[i]);
+    item->RestoreAllowToDrag(frozen ? HealedAllowToDrag(*item) : data.arrayOfIsAllowToDrag[i]);
     item->Owner()->SetActive(data.arrayOfActiveStatus[i]);
     // 8.2
     if (item->isAllowToDrag && item->IsCharacter())

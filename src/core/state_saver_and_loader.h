@@ -88,6 +88,8 @@ class StateSaverAndLoader : public Behaviour {
   /// game: nothing may be dragged in it.
   bool SavedFrozen(const MyLevelData& data) const;
   static constexpr int kFewestObjectsOfAFrozenRoom = 3;
+  /// The drag permission `item` gets back from a frozen save.
+  static bool HealedAllowToDrag(const Interactable& item);
   /// The sorting layer saved for `object`.
   static std::optional<std::string> SavedLayerOf(const SceneObject& object);
   /// Step 8.2: what a restored character holds takes its hand's sorting, then it settles.

@@ -27,7 +27,7 @@ void GoToNextSceneDirect::GoToNextScene() {
   // 5.
   if (SplashController::instance) SplashController::instance->CloseSplash();
   // 6.
-  StartRoutine(LoadNextScene());
+  SceneLeaving::Begin(LoadNextScene());
 }
 
 Routine GoToNextSceneDirect::LoadNextScene() {

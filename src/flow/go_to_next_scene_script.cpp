@@ -17,17 +17,21 @@ void GoToNextSceneScript::Awake() {
 
 void GoToNextSceneScript::GoToNextScene() {
   if (SceneCatalogue::IsActive(SceneCatalogue::kMainMenu)) {
-    StartRoutine(LeaveScene());
+    SceneLeaving::Begin(LeaveScene());
     return;
   }
   // Pop-ups elsewhere pause the game; the way out runs at normal speed.
   Time::SetTimeScale(1);
   for (const auto& b : buttonsToDisable)
     if (b) b->SetActive(false);
+  SceneLeaving::Begin(ShrinkAndLeave());
+}
+
+Routine GoToNextSceneScript::ShrinkAndLeave() {
   // Shrinking to nothing keeps the button from being pressed twice.
-  Tweens::Scale(GetTransform(), 0.0f, GameManager::gameSpeed).OnComplete([this] {
-    StartRoutine(LeaveScene());
-  });
+  Tweens::Scale(GetTransform(), 0.0f, GameManager::gameSpeed);
+  co_await WaitSeconds{GameManager::gameSpeed};
+  co_await LeaveScene();
 }
 
 Routine GoToNextSceneScript::LeaveScene() {

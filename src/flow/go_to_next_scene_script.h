@@ -32,6 +32,7 @@ class GoToNextSceneScript : public Behaviour {
   }
 
  private:
+  Routine ShrinkAndLeave();
   Routine LeaveScene();
 };
 

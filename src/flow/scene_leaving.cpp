@@ -3,6 +3,8 @@
 #include "core/locker_object.h"
 #include "core/progress_keys.h"
 #include "core/state_saver_and_loader.h"
+#include "flow/room_blocker.h"
+#include "platform/behaviour.h"
 #include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
 #include "platform/world.h"
@@ -10,11 +12,37 @@
 namespace cb {
 
 namespace {
+
+/// Carries the leaving routine; it belongs to the scene and goes with it.
+class LeavingRunner : public Behaviour {
+ public:
+  CB_REFLECT(LeavingRunner) { (void)r; }
+};
+
+Ref<SceneObject>& Runner() {
+  static Ref<SceneObject> runner;
+  return runner;
+}
+
 void DisableCollidersOfChild(SceneObject& locker, int index) {
   if (index >= locker.ChildCount()) return;
   for (Collider* c : locker.GetChild(index)->GetComponents<Collider>()) c->SetEnabled(false);
 }
 }  // namespace
+
+bool SceneLeaving::Begin(Routine leaving) {
+  if (HasBegun()) return false;
+  SceneObject* runner = World::Current().CreateObject("SceneLeaving");
+  Runner() = runner;
+  RoomBlocker::Block();
+  runner->AddComponent<LeavingRunner>()->StartRoutine(std::move(leaving));
+  return true;
+}
+
+bool SceneLeaving::HasBegun() {
+  const Ref<SceneObject>& runner = Runner();
+  return runner && !runner->IsDestroyed();
+}
 
 void SceneLeaving::MarkSceneSaved() {
   KeyValueStore::Current().SetInt(ProgressKeys::SceneSaved(World::Current().ActiveSceneName()), 1);

@@ -1,13 +1,23 @@
 #pragma once
 // What the ways out of a location do before the scene changes: mark the scene as saved, make
-// the lockers ready to be saved, and save the scene through its state saver.
+// the lockers ready to be saved, and save the scene through its state saver. Leaving, once
+// begun, finishes: it runs where nothing in the room can stop it.
 
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/routine.h"
 #include "platform/scene_object.h"
 
 namespace cb::SceneLeaving {
+
+/// Starts `leaving`, the routine that takes the child out of the scene, on an object of its
+/// own (a block of the room hides the buttons that start it, and would end it with them), and
+/// blocks the room so that nothing else begins meanwhile. A scene is left once: while a leaving
+/// runs, a later one is dropped and this answers false.
+bool Begin(Routine leaving);
+/// Whether leaving this scene has begun.
+bool HasBegun();
 
 /// Writes 1 to the active scene's scene-saved flag.
 void MarkSceneSaved();

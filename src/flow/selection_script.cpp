@@ -60,9 +60,11 @@ void SelectionScript::CheckUnlock() {
       OpenLevels(newest);
       return;
     }
-    // 1.3 The level just completed is the newest open one.
+    // 1.3 The level just completed is the newest open one. The flag and the counter change
+    // together, so that leaving during the celebration neither loses the unlock nor repeats it.
     settingButton->interactable = false;
     if (played == newest) {
+      Write(ProgressKeys::kCurrentLevel, newest + 1);
       StartRoutine(UnlockLevel(newest + 1));
       return;
     }
@@ -95,7 +97,6 @@ Routine SelectionScript::UnlockLevel(int nextLevel) {
         if (unlockedLevel.size() <= static_cast<std::size_t>(nextLevel))
           unlockedLevel.resize(static_cast<std::size_t>(nextLevel) + 1);
         unlockedLevel[static_cast<std::size_t>(nextLevel)] = true;
-        Write(ProgressKeys::kCurrentLevel, nextLevel);
         OpenLevels(nextLevel);
         settingButton->interactable = true;
       });

@@ -120,7 +120,7 @@ void SettingScript::HomeButtonPressed() {
   GameManager::showAds = NetworkReachability::IsReachable();
   GameManager::gamePaused = false;
   // 3.
-  StartRoutine(NextScene());
+  SceneLeaving::Begin(NextScene());
 }
 
 Routine SettingScript::NextScene() {

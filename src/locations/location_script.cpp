@@ -9,6 +9,7 @@
 #include "flow/flow_tweens.h"
 #include "flow/item_enabler.h"
 #include "flow/scene_catalogue.h"
+#include "flow/scene_leaving.h"
 #include "flow/ui_space.h"
 #include "locations/cleaning_tool.h"
 #include "locations/minigame_catalogue.h"
@@ -59,6 +60,10 @@ void LocationScript::Start() {
   characterButtonPressed = false;
   DisableMinigameIndicator();
   StartRoutine(StartAfterOneSecond());
+}
+
+bool LocationScript::IsInFreePlay() const {
+  return startFinished && !taskComplete && !SceneLeaving::HasBegun();
 }
 
 void LocationScript::HoldRoom(Hold reason) {

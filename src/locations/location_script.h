@@ -96,7 +96,7 @@ class LocationScript : public Behaviour {
   void ObjectColliderOff();
 
   /// Whether the start is over and no tick is pending or shown: the room is the child's.
-  bool IsInFreePlay() const { return startFinished && !taskComplete; }
+  bool IsInFreePlay() const;
 
   /// The controller of the open mini-game when `minigameName` is one of `names`, else none:
   /// where a location hands on the buttons of its mini-games' pop-ups.

@@ -215,7 +215,8 @@ void World::RemoveSystem(EngineSystem* system) {
 // ---- delayed calls -----------------------------------------------------------------------------
 
 void World::Invoke(Component* target, std::string method, float delay, float repeatRate) {
-  delayedCalls.push_back({target, std::move(method), Time::time + std::max(0.0f, delay), repeatRate});
+  delayedCalls.push_back(
+      {target, std::move(method), Time::time + std::max(0.0f, delay), repeatRate});
 }
 
 void World::CancelInvoke(const Component* target, std::string_view method) {
@@ -407,6 +408,7 @@ bool World::LoadSceneNow(const std::string& sceneName) {
   for (Transform* root : std::vector<Transform*>(roots))
     if (!root->Owner().survivesSceneChange) FreeObject(root->Owner());
   // Routines, calls and tweens of freed objects end with them; survivors keep theirs.
+  if (sceneStarting) sceneStarting();
   activeScene = sceneName;
   if (!sceneBuilder) return true;
   if (!sceneBuilder(*this, sceneName)) {

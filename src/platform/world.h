@@ -96,6 +96,9 @@ class World {
   void DontDestroyOnLoad(SceneObject* object);
   /// Makes `sceneName` the active scene now (used at start-up).
   bool LoadSceneNow(const std::string& sceneName);
+  /// Called at every scene change before the new scene is built, whatever way the last one
+  /// was left: where the game lets go of what must never cross scenes (input locks, a pause).
+  static inline void (*sceneStarting)() = nullptr;
 
   /// Runs one frame of `realDelta` seconds; draws it when `draw`.
   void Tick(float realDelta, bool draw = true);

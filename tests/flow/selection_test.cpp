@@ -82,6 +82,21 @@ TEST_F(Selection, UnlockWaitsASecondAfterTheEntryThenCelebrates) {
   EXPECT_TRUE(SettingsUsable());
 }
 
+TEST_F(Selection, LeavingDuringTheCelebrationKeepsTheUnlockAndNeverRepeatsIt) {
+  Enter(0, 0, 1);
+  Wait(kEntry + 0.1f);
+  EXPECT_EQ(Read("LevelComplete"), 0);
+  EXPECT_EQ(Read("CurrentLevel"), 1) << "changed with the flag, before the celebration";
+  PressBack();  // the child leaves while the new level is being celebrated
+  WaitForScene("1. Main Menu Scene");
+  Open("2. Selection Scene");
+  Wait(kEntry + 1.6f);
+  EXPECT_EQ(Read("CurrentLevel"), 1);
+  EXPECT_EQ(White(), "1100");
+  EXPECT_EQ(Usable(), "1100");
+  EXPECT_FALSE(Get<ParticleEffect>("NewLevelStars")->IsPlaying()) << "celebrated once only";
+}
+
 TEST_F(Selection, ALevelButtonCheersSlidesOutAndOpensItsSceneThroughTheLoadingScreen) {
   Enter(1, 0, 0);
   Wait(kEntry + 0.1f);

@@ -17,6 +17,7 @@
 #include "core/interaction_fixture.h"
 #include "core/item_mover.h"
 #include "core/sound_manager.h"
+#include "locations/classroom_script.h"
 #include "locations/cleaning_collision.h"
 #include "locations/cleaning_handler.h"
 #include "locations/cleaning_indicator_script.h"
@@ -274,6 +275,27 @@ TEST_F(CleaningTest, ACleanToolLeavesAndTheJobIsCounted) {
   EXPECT_FALSE(HintShown("Dust1"));
   broom->DonotShowIndicator();
   EXPECT_FALSE(Wiggling("Broom"));
+}
+
+TEST_F(CleaningTest, WhatAnEarlierVisitCleanedCountsTowardsTheToolsAndTheChore) {
+  Open(kClassroom);
+  // The room comes back from its save with most of its dirt gone: cleaned on an earlier visit.
+  ClassroomScript::instance->cleaningTask = 4;  // broom, brush, cloth and the litter
+  for (const char* clean : {"Dust1", "Cobweb", "Stain", "PaperBall"})
+    Object(clean)->SetActive(false);
+  PickUp("BananaPeel");
+  const Vec3 from = At("BananaPeel"), bin = At("Opening");
+  for (int i = 1; i <= 10 && ItemMover::selectedItem; ++i) Carry(from + (bin - from) * (i / 10.0f));
+  Input::PointerUp(Input::MousePosition());
+  Wait(1.2f);
+  ASSERT_FALSE(Active("BananaPeel"));
+  EXPECT_EQ(CleaningHandler::numberOfTrash, 0) << "the second piece completed the litter";
+  EXPECT_EQ(store.GetInt("CleaningComplete"), 0) << "the broom's job is still open";
+  PickUp("Broom");
+  Rub("Broom", "Dust2", 101, 0.2f);
+  EXPECT_EQ(ItemMover::selectedItem.Get(), nullptr) << "the last pile finishes the broom's job";
+  Wait(1.2f);
+  EXPECT_EQ(store.GetInt("CleaningComplete"), 1) << "every tool's job is done";
 }
 
 TEST_F(CleaningTest, LitterDraggedIntoTheBinDropsInBehindItsFront) {
