@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "core/camera_controller.h"
 #include "core/item_mover.h"
+#include "core/my_level_data.h"
 #include "core/state_saver_and_loader.h"
 #include "flow/item_enabler.h"
 #include "locations/classroom_fixture.h"
@@ -71,6 +73,13 @@ TEST_P(LeavingAtAnOddMoment, SavesTheRoomAsTheChildCanPlayIt) {
   EXPECT_NE(world.ActiveSceneName(), kClassroom) << "leaving, once begun, finishes";
   EXPECT_FALSE(CameraController::stop) << "no lock crosses into the next scene";
   EXPECT_EQ(Time::TimeScale(), 1);
+  // The file itself holds the permissions the room gets back, not the block's.
+  std::string why;
+  const auto saved = ReadLevelData(dataFolder / (std::string(kClassroom) + ".dat"), &why);
+  ASSERT_TRUE(saved) << why;
+  const auto& flags = saved->arrayOfIsAllowToDrag;
+  EXPECT_GE(static_cast<std::size_t>(std::count(flags.begin(), flags.end(), true)),
+            ordinary.size());
   ComeBack();
   EXPECT_EQ(Draggable(), ordinary);
   EXPECT_FALSE(Blocked());
