@@ -5,6 +5,8 @@
 #   voice.json    spoken clips, read by espeak-ng in one child-friendly voice and trimmed:
 #                 { "voice": "en-us+f3", "speed": 140, "pitch": 60,
 #                   "clips": { "<name>": "<words>", ... } }
+#   instructions.json  what the game says when it shows an instruction, in the same voice:
+#                 { "<name>": "<the words on screen>", ... }
 #   effects.json  effects and loops, synthesised by sox from nothing:
 #                 { "<name>": "<sox effects, as after 'sox -n out.wav'>", ... }
 #   music.json    tunes, rendered note by note by make_tune.cmake (see there for the notes)
@@ -22,7 +24,8 @@ set(sound_work ${CMAKE_BINARY_DIR}/sounds-work)
 file(MAKE_DIRECTORY ${CHALKBOARD_SOUND_DIR} ${sound_work})
 # A clip added to a list needs its own build rule: read the lists again when they change.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${sound_lists}/voice.json ${sound_lists}/effects.json ${sound_lists}/music.json
+  ${sound_lists}/voice.json ${sound_lists}/instructions.json
+  ${sound_lists}/effects.json ${sound_lists}/music.json
   ${CMAKE_CURRENT_LIST_DIR}/make_tune.cmake)
 
 set(sound_outputs)
@@ -43,22 +46,35 @@ file(READ ${list_file} voice_list)
 sound_list_read(voice ${list_file} "${voice_list}" GET voice)
 sound_list_read(voice_speed ${list_file} "${voice_list}" GET speed)
 sound_list_read(voice_pitch ${list_file} "${voice_list}" GET pitch)
-sound_list_read(clip_count ${list_file} "${voice_list}" LENGTH clips)
-math(EXPR last_clip "${clip_count} - 1")
-foreach(i RANGE ${last_clip})
-  sound_list_read(name ${list_file} "${voice_list}" MEMBER clips ${i})
-  sound_list_read(words ${list_file} "${voice_list}" GET clips ${name})
-  set(output ${CHALKBOARD_SOUND_DIR}/${name}.wav)
-  add_custom_command(OUTPUT ${output}
-    COMMAND ${CHALKBOARD_ESPEAK} -v ${voice} -s ${voice_speed} -p ${voice_pitch}
-            -w ${sound_work}/${name}.wav ${words}
-    COMMAND ${CHALKBOARD_SOX} ${sound_work}/${name}.wav ${output}
-            silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0.02 0.05 gain -n -1
-    DEPENDS ${sound_lists}/voice.json
-    COMMENT "Speaking ${name}"
-    VERBATIM)
-  list(APPEND sound_outputs ${output})
-endforeach()
+
+# Speaks every "<name>": "<words>" of the object at the JSON path given after `json`, in the
+# voice of voice.json.
+function(speak_clips file json)
+  sound_list_read(clip_count ${file} "${json}" LENGTH ${ARGN})
+  math(EXPR last_clip "${clip_count} - 1")
+  foreach(i RANGE ${last_clip})
+    sound_list_read(name ${file} "${json}" MEMBER ${ARGN} ${i})
+    sound_list_read(words ${file} "${json}" GET ${ARGN} ${name})
+    set(output ${CHALKBOARD_SOUND_DIR}/${name}.wav)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CHALKBOARD_ESPEAK} -v ${voice} -s ${voice_speed} -p ${voice_pitch}
+              -w ${sound_work}/${name}.wav ${words}
+      COMMAND ${CHALKBOARD_SOX} ${sound_work}/${name}.wav ${output}
+              silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0.02 0.05 gain -n -1
+      DEPENDS ${file} ${sound_lists}/voice.json
+      COMMENT "Speaking ${name}"
+      VERBATIM)
+    list(APPEND sound_outputs ${output})
+  endforeach()
+  set(sound_outputs ${sound_outputs} PARENT_SCOPE)
+endfunction()
+
+speak_clips(${list_file} "${voice_list}" clips)
+# What the game says when it shows an instruction: the game reads the same list to find the clip
+# for a text it shows.
+set(list_file ${sound_lists}/instructions.json)
+file(READ ${list_file} instruction_list)
+speak_clips(${list_file} "${instruction_list}")
 
 # Effects: sox's repeatable mode (-R) makes the noise the same on every build.
 set(list_file ${sound_lists}/effects.json)

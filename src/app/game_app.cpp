@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/game_registry.h"
+#include "core/instructions.h"
 #include "flow/scene_catalogue.h"
 #include "platform/ads/desktop_ad_backend.h"
 #include "platform/animation/animation_library.h"
@@ -64,6 +65,7 @@ void PrepareContent(const std::string& assetDir) {
   SpriteLibrary::SetAssetDir(assetDir);
   AudioClipLibrary::SetFolders({SoundDir(), std::filesystem::path(assetDir) / "sounds"});
   AnimationLibrary::SetFolder(std::filesystem::path(assetDir) / "animations");
+  Instructions::SetAssetDir(assetDir);
 }
 
 /// Every problem of the content: scene files, sprite definitions, animation files.

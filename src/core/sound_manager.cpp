@@ -4,6 +4,8 @@
 
 namespace cb {
 
+void SoundManager::Update() { SayNextWhenFree(); }
+
 void SoundManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -24,14 +26,32 @@ void SoundManager::StopLoop() {
   loopSource->clip = {};
 }
 
+void SoundManager::Say(const std::vector<AudioClipRef>& clips, Turn turn) {
+  if (!voiceSource) return;
+  if (turn == Turn::Now) {
+    toSay.clear();
+    voiceSource->Stop();
+  }
+  for (const AudioClipRef& clip : clips)
+    if (clip.IsSet()) toSay.push_back(clip);
+  SayNextWhenFree();
+}
+
+void SoundManager::SayNextWhenFree() {
+  if (!voiceSource || voiceSource->IsPlaying() || toSay.empty()) return;
+  voiceSource->clip = toSay.front();
+  toSay.pop_front();
+  voiceSource->Play();
+}
+
 void SoundManager::VolumeOff() {
-  if (effectSource) effectSource->volume = 0;
-  if (loopSource) loopSource->volume = 0;
+  for (AudioSource* source : {effectSource.Get(), loopSource.Get(), voiceSource.Get()})
+    if (source) source->volume = 0;
 }
 
 void SoundManager::VolumeOn() {
-  if (effectSource) effectSource->volume = 1;
-  if (loopSource) loopSource->volume = 1;
+  for (AudioSource* source : {effectSource.Get(), loopSource.Get(), voiceSource.Get()})
+    if (source) source->volume = 1;
 }
 
 void SoundManager::PlayCheer() {
@@ -41,8 +61,6 @@ void SoundManager::PlayCheer() {
       Random::Range(0, static_cast<int>(arrayOfCheerUps.size())))]);
 }
 
-void PlayPopSound::PlayPopSoundNow() {
-  SoundManager::Play(popSound);
-}
+void PlayPopSound::PlayPopSoundNow() { SoundManager::Play(popSound); }
 
 }  // namespace cb

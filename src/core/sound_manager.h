@@ -1,6 +1,9 @@
 #pragma once
-// The scene's sound player: one source for short effects that overlap, one for a single loop.
+// The scene's sound player: one source for short effects that overlap, one for a single loop,
+// and one voice that says one thing at a time, so that spoken instructions never talk over each
+// other.
 
+#include <deque>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -8,12 +11,16 @@
 
 namespace cb {
 
+/// Whether what is said next cuts short what the voice is saying or waits until it is done.
+enum class Turn { Now, AfterCurrent };
+
 class SoundManager : public Behaviour {
  public:
   static inline SoundManager* instance = nullptr;
 
   Ref<AudioSource> effectSource;
   Ref<AudioSource> loopSource;
+  Ref<AudioSource> voiceSource;
   AudioClipRef buttonClick;
   AudioClipRef hitPSEffect;
   std::vector<AudioClipRef> arrayOfCheerUps;
@@ -21,6 +28,7 @@ class SoundManager : public Behaviour {
   AudioClipRef LetsGetCreative;
 
   void Awake() override { instance = this; }
+  void Update() override;
   void OnDestroy() override;
 
   /// Plays `clip` once on the effect source, over whatever plays there.
@@ -33,6 +41,8 @@ class SoundManager : public Behaviour {
   void PlayLoop(const AudioClipRef& clip);
   /// Stops the loop and forgets its clip.
   void StopLoop();
+  /// Says `clips` one after another on the voice source; unset clips are left out.
+  void Say(const std::vector<AudioClipRef>& clips, Turn turn = Turn::Now);
   void VolumeOff();
   void VolumeOn();
   /// Plays one of the cheers, picked at random.
@@ -41,6 +51,7 @@ class SoundManager : public Behaviour {
   CB_REFLECT(SoundManager) {
     r.Field("effectSource", &SoundManager::effectSource);
     r.Field("loopSource", &SoundManager::loopSource);
+    r.Field("voiceSource", &SoundManager::voiceSource);
     r.Field("buttonClick", &SoundManager::buttonClick);
     r.Field("hitPSEffect", &SoundManager::hitPSEffect);
     r.Field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps);
@@ -50,6 +61,13 @@ class SoundManager : public Behaviour {
     r.Method("VolumeOn", &SoundManager::VolumeOn);
     r.Method("StopLoop", &SoundManager::StopLoop);
   }
+
+ private:
+  /// Starts the next clip waiting to be said, if the voice is free.
+  void SayNextWhenFree();
+
+  /// Clips waiting for the voice, in the order they are said.
+  std::deque<AudioClipRef> toSay;
 };
 
 /// Plays one clip through the sound player when an animation event or a control asks.

@@ -2,6 +2,7 @@
 
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
+#include "core/instructions.h"
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "locations/minigame_catalogue.h"
@@ -53,6 +54,7 @@ void ClassroomScript::PopBubbles(std::size_t from, float scale, std::function<vo
     return;
   }
   SoundManager::Play(popSound);
+  if (scale > 0) Instructions::SayShown({textPops[from]}, Turn::AfterCurrent);
   Tweens::Scale(textPops[from]->transform, {scale, scale, scale}, GameManager::gameSpeed - 0.15f)
       .OnComplete([this, from, scale, done = std::move(done)]() mutable {
         PopBubbles(from + 1, scale, std::move(done));

@@ -4,6 +4,7 @@
 
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
+#include "core/instructions.h"
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
@@ -138,6 +139,7 @@ void LocationScript::ShowCheckList() {
     return;
   }
   checkList->SetActive(true);
+  Instructions::SayShown(checkListTask, Turn::AfterCurrent);
   const float pulse = GameManager::gameSpeed - 0.25f;
   Transform& list = checkList->transform;
   Tweens::LocalMove(list, Vec3{}, GameManager::gameSpeed)
@@ -198,6 +200,7 @@ void LocationScript::OpenCheckList() {
   checkList->SetActive(true);
   HoldRoom(Hold::CheckList);
   SoundManager::Play(paperSound);
+  Instructions::SayShown(checkListTask);
   // A tick is being shown; its close button comes later.
   if (taskComplete) return;
   // The game pauses while the checklist is read.
@@ -367,6 +370,7 @@ void LocationScript::OpenPlayPopUp(SceneObject* temp) {
   StopArrowHints();
   DisableMinigameIndicator();
   ShowPlayPopUpPicture(*temp);
+  Instructions::SayShown({playPopUp});
   Tweens::Scale(playPopUp->transform, Vec3::One(), GameManager::gameSpeed).OnComplete([this] {
     SetPlayPopUpButtons(true);
   });
@@ -376,6 +380,7 @@ void LocationScript::PopButtonPressed(bool pressed) {
   SetPlayPopUpButtons(false);
   Tweens::Scale(playPopUp->transform, Vec3{}, GameManager::gameSpeed).OnComplete([this, pressed] {
     if (pressed) {
+      if (SoundManager::instance) SoundManager::instance->Say({SoundManager::instance->LetsPlay});
       StartChosenMinigame();
       return;
     }

@@ -1,6 +1,7 @@
 #include "minigames/minigame_room.h"
 
 #include "core/game_manager.h"
+#include "core/instructions.h"
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
@@ -8,6 +9,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
+#include "platform/render/sprite_library.h"
 #include "platform/tween.h"
 #include "platform/ui/image.h"
 
@@ -82,7 +84,9 @@ void MinigameRoom::SlideInSelection(const std::vector<Ref<SceneObject>>& buttons
       .Then([&b0, &b2, step] {
         return Tweens::LocalMove(b2, {4.5f, b0.LocalPosition().y, 0}, step);
       })
-      .Then([&t, step] {
+      .Then([&title, &t, step] {
+        // The title asks what to do as it comes in, once the voice has said what came before.
+        Instructions::SayShown({&title}, Turn::AfterCurrent);
         return Tweens::LocalMove(t, {t.LocalPosition().x, 2.33f, 0}, step);
       })
       .OnComplete(std::move(done));
@@ -94,6 +98,7 @@ void MinigameRoom::OpenStartingPop(SceneObject& startingPop, const SpriteRef& te
       image->sprite = textImage;
       image->SetNativeSize();
     }
+  Instructions::Say({SpriteLibrary::WordsOf(textImage.name)});
   Ref<SceneObject> pop = &startingPop;
   Tweens::Scale(startingPop.transform, Vec3::One(), GameManager::gameSpeed).OnComplete([pop] {
     if (pop && pop->ChildCount() > 2)

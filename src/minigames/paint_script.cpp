@@ -61,6 +61,8 @@ void PaintScript::OnDestroy() {
 void PaintScript::Update() { MinigameRoom::HandPointerTo(*this); }
 
 void PaintScript::InitializeSelection() {
+  if (SoundManager::instance)
+    SoundManager::instance->Say({SoundManager::instance->LetsGetCreative});
   if (backButton && MinigameRoom::IsPlayedThrough(*Owner())) MinigameRoom::ShowButton(*backButton);
   if (!paintSelectionTitle) return;
   MinigameRoom::SlideInSelection(paintButtons, *paintSelectionTitle, [this] {
@@ -203,6 +205,9 @@ void PaintScript::LoadColour() {
     if (!recentColor.empty()) FadeOverlay(At(brushColor, static_cast<std::size_t>(colorIndex)), 0);
     FadeOverlay(At(brushColor, i), 1);
     recentColor = swatch->name;
+    // Swatches are named after their colours, as the voice's colour clips are.
+    if (SoundManager::instance)
+      SoundManager::instance->Say({AudioClipRef{{"color_" + swatch->name}}});
     colorIndex = static_cast<int>(i);
     tip->Owner()->tag = swatch->tag;
     isColorSelectedFromPallet = true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/instructions.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
 #include "flow/item_enabler.h"
@@ -376,6 +377,7 @@ void PuzzleScript::TimeUp() {
   }
   // 2.
   SoundManager::Play(gameoverSound);
+  Instructions::SayShown({gameoverPopUp});
   puzzleToDrag.clear();
   isGameOver = true;
   // 3.

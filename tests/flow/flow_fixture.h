@@ -12,6 +12,7 @@
 #include "app/game_registry.h"
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
+#include "core/instructions.h"
 #include "flow/loading_scene.h"
 #include "flow/main_menu_script.h"
 #include "flow/rate_us_script.h"
@@ -52,6 +53,7 @@ class FlowFixture : public ::testing::Test {
     RegisterGameTypes();
     SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
     AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
+    Instructions::SetAssetDir(CHALKBOARD_ASSET_DIR);
     AudioClipLibrary::SetFolders(
         {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

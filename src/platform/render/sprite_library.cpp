@@ -296,6 +296,21 @@ void SpriteLibrary::SetAssetDir(const std::filesystem::path& assetDir) {
 
 const std::vector<std::string>& SpriteLibrary::DefinitionProblems() { return State().problems; }
 
+std::string SpriteLibrary::WordsOf(const std::string& name) {
+  const LibraryState& state = State();
+  std::string source = name;
+  for (int depth = 0; depth <= kMaxDefinitionDepth; ++depth) {
+    if (StartsWith(source, "text:")) {
+      std::string_view words = std::string_view(source).substr(5);
+      return std::string(words.substr(0, words.find(';')));
+    }
+    auto it = state.definitions.find(source);
+    if (it == state.definitions.end() || !it->second.layers.empty()) return {};
+    source = it->second.source;
+  }
+  return {};
+}
+
 bool SpriteLibrary::Resolve(const std::string& name, Sprite* made, std::string* why, int depth) {
   LibraryState& state = State();
   auto fail = [&](std::string message) {

@@ -53,6 +53,9 @@ class SpriteLibrary {
   /// Whether `name` names a sprite that can be made, without making it; `why` says what is
   /// wrong when not.
   static bool Exists(const std::string& name, std::string* why = nullptr);
+  /// The words a "text:" sprite shows, its definitions followed to their source; empty for
+  /// any other sprite.
+  static std::string WordsOf(const std::string& name);
 
   /// Makes a sprite from pixels made at run time (a photo); its name is "runtime:<n>".
   static SpriteRef Create(Bitmap image, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
