@@ -1,6 +1,8 @@
 #pragma once
 // Sideways panning of a location's camera by swiping on empty parts of the scene, within the
-// background's edges. Anything that handles a touch itself blocks panning with `stop`.
+// background's edges. Anything that handles a touch itself blocks panning with `stop`. A finger
+// that carries an object and rests near the left or right edge of the screen pans the camera
+// towards that side, so that things can be carried to the far end of the room.
 
 #include "platform/behaviour.h"
 #include "platform/camera.h"
@@ -23,6 +25,14 @@ class CameraController : public Behaviour {
   void OnTouchBegin(Vec3 screenPosition);
   void OnTouchMoved();
   void OnTouchEnded();
+
+  /// Pans towards the side whose edge band `finger` (screen pixels) rests in, for `seconds`,
+  /// within the room's limits; answers whether the camera moved.
+  bool PanTowardsEdge(Vec2 finger, float seconds);
+  /// The band at each side of the screen that pans, as a part of the screen's width.
+  static constexpr float kEdgeBand = 0.1f;
+  /// World units a second at the very edge; slower further in.
+  static constexpr float kEdgePanSpeed = 7;
 
   float MinimumCameraX() const { return minimum_CameraX; }
   float MaximumCameraX() const { return maximum_CameraX; }

@@ -16,6 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_mesh_renderer.h"
 #include "platform/sprite_renderer.h"
+#include "platform/time.h"
 
 namespace cb {
 
@@ -47,6 +48,12 @@ void ItemMover::OnDestroy() {
 void ItemMover::Start() {
   myCamera = Camera::Main();
   screenMaxHeight = MainScript::maxHeightFromCenter;
+}
+
+void ItemMover::Update() {
+  if (!selectedItem || !Input::GetMouseButton(0) || !CameraController::instance) return;
+  if (CameraController::instance->PanTowardsEdge(Input::MousePosition(), Time::DeltaTime()))
+    OnTouchMoved();
 }
 
 void ItemMover::OnEnable() {

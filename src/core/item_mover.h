@@ -33,6 +33,9 @@ class ItemMover : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  /// While an object is carried to the screen's edge, the camera pans and the object stays
+  /// under the finger.
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

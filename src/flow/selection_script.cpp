@@ -10,10 +10,14 @@
 #include "flow/screen_fader.h"
 #include "flow/ui_space.h"
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/random.h"
+#include "platform/tween.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/world.h"
 
 namespace cb {
 
@@ -38,6 +42,43 @@ void SelectionScript::UpdateObjects() {
   for (int i = 0; i <= newest; ++i)
     if (auto* image = selectLevel[static_cast<std::size_t>(i)]->Owner()->GetComponent<Image>())
       image->color = Color::White();
+  for (int i = 0; i <= LastLevel(); ++i)
+    if (SceneObject* padlock = Padlock(i)) padlock->SetActive(i > newest);
+}
+
+SceneObject* SelectionScript::Padlock(int level) const {
+  const Ref<Button>& button = selectLevel[static_cast<std::size_t>(level)];
+  if (!button) return nullptr;
+  SceneObject& card = *button->Owner();
+  for (int i = 0; i < card.ChildCount(); ++i)
+    if (card.GetChild(i)->name == "Padlock") return card.GetChild(i);
+  return nullptr;
+}
+
+void SelectionScript::AnswerTapOnLockedLevel() {
+  if (!Input::GetMouseButtonDown(0)) return;
+  for (int i = 0; i <= LastLevel(); ++i) {
+    SceneObject* padlock = Padlock(i);
+    if (!padlock || !padlock->ActiveSelf()) continue;
+    auto* rect = selectLevel[static_cast<std::size_t>(i)]->Owner()->GetComponent<RectTransform>();
+    if (!rect || !rect->Contains(Input::MousePosition())) continue;
+    SoundManager::Play(lockedLevelSound);
+    // One shake at a time, however fast the taps come.
+    Transform& lock = padlock->transform;
+    if (World::Current().Tweens().CountOf(padlock) > 0) return;
+    const float step = kShakeSeconds / 4;
+    Tweens::LocalRotate(lock, {0, 0, kShakeDegrees}, step)
+        .Then([&lock, step] {
+          return Tweens::LocalRotate(lock, {0, 0, -kShakeDegrees}, step);
+        })
+        .Then([&lock, step] {
+          return Tweens::LocalRotate(lock, {0, 0, kShakeDegrees}, step);
+        })
+        .Then([&lock, step] {
+          return Tweens::LocalRotate(lock, {0, 0, 0}, step);
+        });
+    return;
+  }
 }
 
 void SelectionScript::SlidePanels(float x, float y, std::function<void()> done) {
@@ -97,6 +138,7 @@ Routine SelectionScript::UnlockLevel(int nextLevel) {
         if (unlockedLevel.size() <= static_cast<std::size_t>(nextLevel))
           unlockedLevel.resize(static_cast<std::size_t>(nextLevel) + 1);
         unlockedLevel[static_cast<std::size_t>(nextLevel)] = true;
+        if (SceneObject* padlock = Padlock(nextLevel)) padlock->SetActive(false);
         OpenLevels(nextLevel);
         settingButton->interactable = true;
       });
@@ -140,6 +182,7 @@ void SelectionScript::CheerSound() {
 void SelectionScript::Update() {
   if (sun)
     if (auto* body = sun->GetComponent<RigidBody>()) body->SetAngularVelocity(sunSpeed);
+  AnswerTapOnLockedLevel();
 }
 
 }  // namespace cb

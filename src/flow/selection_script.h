@@ -33,11 +33,15 @@ class SelectionScript : public Behaviour {
   std::vector<AudioClipRef> cheerUpSounds;
   /// Marked on unlock; sized as levels unlock.
   std::vector<bool> unlockedLevel;
+  /// The answer to a tap on a locked level, which also shakes its padlock.
+  AudioClipRef lockedLevelSound;
 
   /// World units: where the panel rests, and where it leaves to (off the left edge).
   static constexpr float kPanelX = 0, kPanelLeftX = -13.4f;
   /// World units: where the title rests, and where it rises to (off the top edge).
   static constexpr float kTitleY = 3, kTitleTopY = 5;
+  /// A locked level's padlock shakes this far each way, in this long.
+  static constexpr float kShakeDegrees = 14, kShakeSeconds = 0.4f;
 
   void Start() override;
   void Update() override;
@@ -56,6 +60,7 @@ class SelectionScript : public Behaviour {
     r.Field("newLevelPS", &SelectionScript::newLevelPS);
     r.Field("selectPS", &SelectionScript::selectPS);
     r.Field("cheerUpSounds", &SelectionScript::cheerUpSounds);
+    r.Field("lockedLevelSound", &SelectionScript::lockedLevelSound);
     r.Method("LevelButtonPressed", &SelectionScript::LevelButtonPressed);
   }
 
@@ -63,8 +68,12 @@ class SelectionScript : public Behaviour {
   Routine PlayAnimation(int index);
   Routine GoToNextScene(int index);
   Routine UnlockLevel(int nextLevel);
-  /// Open levels turn opaque white.
+  /// Open levels turn opaque white and lose their padlock.
   void UpdateObjects();
+  /// The padlock on level `level`'s button (its child named "Padlock"), if it has one.
+  SceneObject* Padlock(int level) const;
+  /// A tap on a locked level answers with a sound and a small shake.
+  void AnswerTapOnLockedLevel();
   void CheerSound();
   void CheckUnlock();
   /// Buttons 0 to `newest` become usable (the store may hold more levels than there are).

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/sound_manager.h"
 #include "flow/selection_script.h"
 #include "flow_fixture.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/image.h"
 
@@ -34,6 +36,7 @@ class Selection : public cb::testing::FlowFixture {
     return s;
   }
   bool SettingsUsable() { return Get<Button>("SettingButton")->interactable; }
+  bool Padlocked(int i) { return Level(i)->Owner()->GetChild(0)->ActiveInHierarchy(); }
 };
 
 TEST_F(Selection, EntryOpensTheUnlockedLevelsAndUnlocksAfterACompletedNewestLevel) {
@@ -75,6 +78,7 @@ TEST_F(Selection, UnlockWaitsASecondAfterTheEntryThenCelebrates) {
   EXPECT_FALSE(Get<ParticleEffect>("NewLevelStars")->IsPlaying());
   Wait(0.7f);  // one second, then the button turns white over gameSpeed
   EXPECT_TRUE(IsWhite(1));
+  EXPECT_FALSE(Padlocked(1)) << "the padlock goes as the level opens";
   EXPECT_TRUE(Get<ParticleEffect>("NewLevelStars")->IsPlaying());
   EXPECT_NEAR(Object("NewLevelStars")->transform.Position().x, 2.18f, 0.2f) << "on the new button";
   EXPECT_EQ(Read("CurrentLevel"), 1);
@@ -95,6 +99,23 @@ TEST_F(Selection, LeavingDuringTheCelebrationKeepsTheUnlockAndNeverRepeatsIt) {
   EXPECT_EQ(White(), "1100");
   EXPECT_EQ(Usable(), "1100");
   EXPECT_FALSE(Get<ParticleEffect>("NewLevelStars")->IsPlaying()) << "celebrated once only";
+}
+
+TEST_F(Selection, ALockedLevelShowsItsPadlockAndATapShakesIt) {
+  Enter(1, 0, 0);
+  Wait(kEntry + 0.1f);
+  std::string locks;
+  for (int i = 1; i < 4; ++i) locks += Padlocked(i) ? '1' : '0';
+  EXPECT_EQ(locks, "011") << "an open level has no padlock";
+  const AudioSource& effects = *SoundManager::instance->effectSource;
+  const int heard = effects.OneShotCount();
+  Tap("LevelButton2");
+  EXPECT_EQ(effects.OneShotCount(), heard + 1) << "a sound answers the tap";
+  Wait(0.1f);
+  EXPECT_NE(Object("LevelButton2")->GetChild(0)->transform.LocalEulerAngles().z, 0) << "shaking";
+  Wait(0.5f);
+  EXPECT_NEAR(Object("LevelButton2")->GetChild(0)->transform.LocalEulerAngles().z, 0, 1e-3);
+  EXPECT_EQ(world.ActiveSceneName(), "2. Selection Scene") << "nothing opens";
 }
 
 TEST_F(Selection, ALevelButtonCheersSlidesOutAndOpensItsSceneThroughTheLoadingScreen) {

@@ -299,5 +299,36 @@ TEST_F(Classroom, LeavingAndComingBackKeepsTheRoom) {
   EXPECT_EQ(Object("RedBook")->transform.Parent()->Owner().name, "DeskRightPoint1");
 }
 
+TEST_F(Classroom, AnObjectCarriedToTheScreensEdgePansTheRoomAndStaysUnderTheFinger) {
+  OpenAgain();
+  Wait(kChecklistLanded);
+  const Camera& camera = *Camera::Main();
+  Transform& view = camera.Owner()->transform;
+  const float startX = view.Position().x;
+  const Vec2 book = camera.WorldToScreenPoint(Object("RedBook")->transform.Position());
+  Input::PointerDown(book);
+  Frame();
+  const Vec2 edge{1270, book.y};
+  for (int i = 1; i <= 10; ++i) {
+    Input::PointerMove(book + (edge - book) * (i / 10.0f));
+    Frame();
+  }
+  const float atEdge = view.Position().x;
+  Wait(1);  // the finger rests at the right edge
+  EXPECT_GT(view.Position().x, atEdge + 2) << "the room pans towards the finger's side";
+  EXPECT_LE(view.Position().x, CameraController::instance->MaximumCameraX() + 1e-4f);
+  const Vec2 onScreen = camera.WorldToScreenPoint(Object("RedBook")->transform.Position());
+  EXPECT_NEAR(onScreen.x, edge.x, 80) << "the book stays under the finger";
+  // Away from the edge, the panning stops.
+  Input::PointerMove({640, book.y});
+  Frame();
+  const float middle = view.Position().x;
+  Wait(0.5f);
+  EXPECT_FLOAT_EQ(view.Position().x, middle);
+  Input::PointerUp({640, book.y});
+  Wait(0.5f);
+  EXPECT_NE(view.Position().x, startX);
+}
+
 }  // namespace
 }  // namespace cb::testing
