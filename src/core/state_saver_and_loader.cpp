@@ -1,14 +1,13 @@
 #include "core/state_saver_and_loader.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "core/character_bar_controller.h"
 #include "core/main_script.h"
 #include "minigames/locker_object.h"
 #include "platform/data_folder.h"
+#include "platform/file_reader.h"
 #include "platform/log.h"
 #include "platform/render/sprite_mesh_renderer.h"
 #include "platform/serializer/atomic_file.h"
@@ -75,8 +74,7 @@ void StateSaverAndLoader::Start() {
   pathName = folder.empty() ? std::string() : (folder / (savingFileName + ".dat")).string();
   Log("Saving Path Name = " + pathName);
   // 2. A file that cannot be used is set aside now, so the scene starts as on a first visit.
-  std::error_code ec;
-  if (!pathName.empty() && std::filesystem::exists(pathName, ec)) pending = ReadUsableFile();
+  if (!pathName.empty()) pending = ReadUsableFile();
   if (pending) return StartRoutine(LoadTheState());
   // 3.
   FirstVisitLayout();
@@ -199,23 +197,14 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
 // ---- reading -------------------------------------------------------------------------------
 
 std::optional<MyLevelData> StateSaverAndLoader::ReadUsableFile() {
-  std::ifstream in(pathName, std::ios::binary);
   std::vector<std::uint8_t> bytes;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
-    if (size > kMaxLevelDataFileBytes) {
-      SetAside("it is larger than " + std::to_string(kMaxLevelDataFileBytes) + " bytes");
-      return std::nullopt;
-    }
-    in.seekg(0);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!in && !in.eof()) {
-    SetAside("it cannot be read");
+  std::string reason;
+  FileRead read = ReadWholeFile(pathName, kMaxLevelDataFileBytes, bytes, &reason);
+  if (read == FileRead::Missing) return std::nullopt;
+  if (read == FileRead::Refused) {
+    SetAside(reason);
     return std::nullopt;
   }
-  std::string reason;
   std::optional<MyLevelData> data = DecodeLevelData(bytes, &reason);
   if (!data) {
     SetAside(reason);

@@ -3,14 +3,17 @@
 #include "core/state_saver_and_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "core/object_generator.h"
 #include "core/state_changer_object.h"
 #include "core/switcher_object.h"
 #include "platform/data_folder.h"
+#include "platform/hang_guard.h"
 #include "platform/log.h"
 #include "props_fixture.h"
 
@@ -233,6 +236,43 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
         << "first-visit layout";
     EXPECT_TRUE(fs::exists(SaveFile().string() + ".unusable-1")) << "set aside, not lost";
     EXPECT_FALSE(fs::exists(SaveFile()));
+    saver->SaveTheState();
+    std::string reason;
+    EXPECT_TRUE(ReadLevelData(SaveFile(), &reason).has_value()) << reason;
+  }
+}
+
+TEST_F(SavingARoom, WhatIsNotAFileIsNamedSetAsideAndNeverWaitedFor) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "it is a FIFO, not a file"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+       "it is a folder, not a file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "it is a character device, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make(SaveFile());
+    LogCapture log;
+    {
+      HangGuard guard;
+      world.LoadSceneNow(kScene);
+      PropsFixture::SetUp();
+      BuildRoom();
+    }
+    Wait(1.2f);
+    EXPECT_TRUE(log.Contains("Save file " + SaveFile().string() + " is not used: " + c.reason));
+    EXPECT_FALSE(log.Contains("State is Loading"));
+    const fs::path aside = SaveFile().string() + ".unusable-1";
+    EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << "set aside, not lost";
     saver->SaveTheState();
     std::string reason;
     EXPECT_TRUE(ReadLevelData(SaveFile(), &reason).has_value()) << reason;

@@ -50,17 +50,5 @@ TEST(AtomicFile, WritingIntoAMissingFolderFailsWithTheFileNamed) {
   EXPECT_NE(reason.find("no/such/save.dat: creating the temporary file failed"), std::string::npos) << reason;
 }
 
-TEST(AtomicFile, ReadRefusesAFileOverTheLimit) {
-  TempFolder folder;
-  const std::string path = folder / "big.dat";
-  std::string reason;
-  ASSERT_TRUE(WriteFileAtomically(path, Bytes("0123456789"), &reason));
-  std::vector<std::uint8_t> out;
-  EXPECT_TRUE(ReadWholeFile(path, 10, out, &reason)) << reason;
-  EXPECT_EQ(out, Bytes("0123456789"));
-  EXPECT_FALSE(ReadWholeFile(path, 9, out, &reason));
-  EXPECT_NE(reason.find("10 bytes is larger than the 9"), std::string::npos) << reason;
-}
-
 }  // namespace
 }  // namespace cb

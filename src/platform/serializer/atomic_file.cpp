@@ -1,7 +1,6 @@
 #include "platform/serializer/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -80,47 +79,6 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     ::fsync(dir);
     ::close(dir);
   }
-  return true;
-}
-
-bool ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
-                   std::string* reason) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failed(reason, path, "opening", errno);
-  struct stat info;
-  if (::fstat(fd, &info) != 0) {
-    int error = errno;
-    ::close(fd);
-    return Failed(reason, path, "reading its size", error);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    if (reason) *reason = path.string() + ": not a regular file";
-    return false;
-  }
-  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-    ::close(fd);
-    if (reason)
-      *reason = path.string() + ": " + std::to_string(info.st_size) + " bytes is larger than the " +
-                std::to_string(maxBytes) + " a save file may have";
-    return false;
-  }
-  out.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t got = 0;
-  while (got < out.size()) {
-    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      ::close(fd);
-      return Failed(reason, path, "reading", error);
-    }
-    if (n == 0) break;  // the file shrank while we read it
-    got += static_cast<std::size_t>(n);
-  }
-  out.resize(got);
-  ::close(fd);
   return true;
 }
 

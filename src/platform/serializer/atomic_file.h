@@ -1,11 +1,10 @@
 #pragma once
-// Whole-file writes that replace the earlier file atomically, and bounded whole-file reads.
+// Whole-file writes that replace the earlier file atomically.
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace cb {
 
@@ -14,11 +13,6 @@ namespace cb {
 /// crash, leaves the earlier file as it was (a crash may leave a "*.tmp-*" file beside it).
 /// False, with `reason` naming the file and the failing step, on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* reason);
-
-/// Reads the whole file at `path` into `out`. False, with `reason` set, when it cannot be read or
-/// is larger than `maxBytes`.
-bool ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
-                   std::string* reason);
 
 /// A name beside `path` that no file has yet: `path` + `suffix` + "-N" for the first free N,
 /// for setting a damaged file aside without losing an earlier one.
