@@ -69,11 +69,12 @@ bool ParseLine(std::string_view line, std::string& key, std::int32_t& value) {
   return Unescape(std::string(line.substr(a + 1, b - a - 1)), key);
 }
 
-/// The next line of `text` from `at`, without its line ending; moves `at` past it.
+/// The next line of `text` from `at`, without its line ending (LF or CR LF); moves `at` past it.
 std::string_view NextLine(std::string_view text, std::size_t& at) {
   std::size_t end = std::min(text.find('\n', at), text.size());
   std::string_view line = text.substr(at, end - at);
   at = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
 }
 
@@ -135,26 +136,29 @@ void KeyValueStore::Read() {
 }
 
 void KeyValueStore::Parse(std::string_view text) {
-  std::size_t at = 0;
-  int damaged = 0;
-  const bool headerOk = NextLine(text, at) == kHeader;
-  if (!headerOk) ++damaged;
-  while (headerOk && at < text.size()) {
+  auto take = [this](std::string_view line) {
     std::string key;
     std::int32_t value = 0;
-    if (ParseLine(NextLine(text, at), key, value)) {
-      values[key] = value;
-    } else {
-      ++damaged;
-    }
-  }
-  if (damaged == 0) return;
+    if (!ParseLine(line, key, value)) return false;
+    values[key] = value;
+    return true;
+  };
+  std::size_t at = 0;
+  std::string_view first = NextLine(text, at);
+  const bool headerOk = first == kHeader;
+  // Each line has its own checksum, so a damaged header costs no value; a first line that is
+  // not the header may be a value whose header was lost.
+  if (!headerOk) take(first);
+  int damaged = 0;
+  while (at < text.size())
+    if (!take(NextLine(text, at))) ++damaged;
+  if (headerOk && damaged == 0) return;
   std::filesystem::path aside = FreeNameBeside(file, ".damaged");
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
-  Log("Store file " + file.string() + " is damaged (" + std::to_string(damaged) +
-      " unreadable lines); kept " + std::to_string(values.size()) + " values, set it aside as " +
-      (ec ? "(failed: " + ec.message() + ")" : aside.string()));
+  Log("Store file " + file.string() + " is damaged (" + (headerOk ? "" : "a damaged header and ") +
+      std::to_string(damaged) + " unreadable lines); kept " + std::to_string(values.size()) +
+      " values, set it aside as " + (ec ? "(failed: " + ec.message() + ")" : aside.string()));
   dirty = true;  // write the good values back
 }
 

@@ -2,12 +2,12 @@
 // The persistent store of integers under string keys. Absent keys read 0 (or a given default).
 // The file is replaced atomically (a temporary file, flushed, then renamed over the old one), so
 // a crash while writing never loses or corrupts what was stored. Every line carries its own
-// checksum: a damaged file is set aside under a new name, reported with its path, and the store
-// starts with every line that could still be read. Only a missing file is a first run: a file
-// that is there but cannot be read (no permission, not a regular file, too large) is reported
-// and never written, so that the progress it holds survives.
+// checksum: a damaged file (a damaged header included) is set aside under a new name, reported
+// with its path, and the store starts with every line that could still be read. Only a missing
+// file is a first run: a file that is there but cannot be read (no permission, not a regular
+// file, too large) is reported and never written, so that the progress it holds survives.
 //
-// File format, UTF-8 text:
+// File format, UTF-8 text (lines may also end in CR LF, as an editor may have saved them):
 //   chalkboard-store 1
 //   <value>\t<key>\t<crc32 of "<value>\t<key>" in hex>
 // Keys escape '%', tab, CR and LF as %25, %09, %0D, %0A.

@@ -130,6 +130,45 @@ TEST_F(StoreTest, AFileThatIsNotAStoreIsSetAsideWhole) {
   EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST_F(StoreTest, LinesEndingInCrLfAreRead) {
+  StoreThree();
+  std::string text;
+  for (char c : Text()) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  WriteText(text);
+  cb::LogCapture log;
+  KeyValueStore store(file);
+  EXPECT_EQ(store.Entries(), (std::map<std::string, std::int32_t>{{"a", 1}, {"b", 2}, {"c", 3}}));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  EXPECT_EQ(Files(), (std::vector<fs::path>{"progress.store"}));
+}
+
+TEST_F(StoreTest, ADamagedHeaderCostsNoValue) {
+  const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
+      {"a flipped bit", [](std::string& text) { text[text.find("store")] ^= 0x04; }},
+      {"no header line", [](std::string& text) { text.erase(0, text.find('\n') + 1); }},
+  };
+  for (const auto& [what, damage] : damages) {
+    SCOPED_TRACE(what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    StoreThree();
+    std::string text = Text();
+    damage(text);
+    WriteText(text);
+    cb::LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_EQ(store.Entries(), (std::map<std::string, std::int32_t>{{"a", 1}, {"b", 2}, {"c", 3}}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("a damaged header and 0 unreadable lines"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_TRUE(fs::exists(dir / "progress.store.damaged-1")) << "set aside, not lost";
+    ASSERT_TRUE(store.Save());
+    log.Clear();
+    EXPECT_EQ(KeyValueStore(file).Entries().size(), 3u);
+    EXPECT_TRUE(log.Lines().empty()) << "written back whole";
+  }
+}
+
 TEST_F(StoreTest, AFileThatIsThereButCannotBeReadIsNeverWritten) {
   struct Case {
     const char* what;
