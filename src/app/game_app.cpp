@@ -27,6 +27,7 @@
 #include "platform/services/application.h"
 #include "platform/services/network_reachability.h"
 #include "platform/script/script_runner.h"
+#include "platform/store_writer.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
 #include "platform/ui/ui_system.h"
@@ -38,12 +39,6 @@ namespace {
 /// The scene opened at launch.
 constexpr std::string_view kLaunchScene = SceneCatalogue::kMainMenu;
 constexpr const char* kTitle = "Chalkboard";
-
-/// Writes the store at the end of every frame in which it changed.
-class StoreWriter final : public EngineSystem {
- public:
-  void EndOfFrame() override { KeyValueStore::Current().Save(); }
-};
 
 std::string SoundDir() {
   if (const char* dir = std::getenv("CHALKBOARD_SOUNDS"); dir && *dir) return dir;
@@ -112,19 +107,7 @@ int RunGame(const Options& options) {
   }
 
   DataFolder::Set(options.dataDir);
-  KeyValueStore store;
-  if (!DataFolder::Path().empty()) store = KeyValueStore(DataFolder::Path() / "progress.store");
-  KeyValueStore::SetCurrent(&store);
-  struct StoreInUse {
-    KeyValueStore& store;
-    ~StoreInUse() {
-      store.Save();
-      KeyValueStore::SetCurrent(nullptr);
-    }
-  } storeInUse{store};
-  Random::Seed(options.seed);
-  Input::Reset();
-  NetworkReachability::Force(options.network);
+  DataFolder::Path();  // made now, or reported once when it cannot be
 
   std::unique_ptr<Display> display;
   if (!options.headless) {
@@ -137,6 +120,17 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
     return 1;
   }
+
+  // Also in a folder that could not be created: writing then fails, is reported, and the run
+  // ends in failure instead of losing its progress without a word.
+  KeyValueStore store(DataFolder::Chosen() / "progress.store");
+  KeyValueStore::SetCurrent(&store);
+  struct StoreInUse {
+    ~StoreInUse() { KeyValueStore::SetCurrent(nullptr); }
+  } storeInUse;
+  Random::Seed(options.seed);
+  Input::Reset();
+  NetworkReachability::Force(options.network);
 
   int status = 0;
   {
@@ -202,6 +196,10 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
       status = 1;
     }
+  }
+  if (std::string reason; !store.Save(&reason)) {
+    std::fprintf(stderr, "chalkboard: progress not saved: %s\n", reason.c_str());
+    status = 1;
   }
   return status;
 }

@@ -7,8 +7,8 @@
 
 namespace cb {
 
-/// Runs the game with `options`; the process's exit status (0: the run finished and every
-/// check held).
+/// Runs the game with `options`; the process's exit status (0: the run finished, every check
+/// held and the progress was saved).
 int RunGame(const Options& options);
 
 /// Checks every scene and prefab; prints each problem and returns how many there were.

@@ -175,14 +175,8 @@ bool KeyValueStore::Save(std::string* reason) {
     std::string body = std::to_string(value) + "\t" + Escape(key);
     text += body + "\t" + Hex(Crc32(body)) + "\n";
   }
-  std::string why;
   auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  if (!WriteFileAtomically(file, bytes, &why)) {
-    Log("Store file " + file.string() + " couldn't be written (" + why +
-        "); the previous file is kept");
-    if (reason) *reason = why;
-    return false;
-  }
+  if (!WriteFileAtomically(file, bytes, reason)) return false;
   dirty = false;
   return true;
 }
