@@ -15,6 +15,7 @@
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/data_folder.h"
+#include "platform/data_folder_lock.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -24,9 +25,9 @@
 #include "platform/render/display.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene_loader.h"
+#include "platform/script/script_runner.h"
 #include "platform/services/application.h"
 #include "platform/services/network_reachability.h"
-#include "platform/script/script_runner.h"
 #include "platform/store_writer.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
@@ -69,6 +70,30 @@ std::vector<std::string> ContentProblems(const SceneLoader& loader) {
   for (const auto& p : AnimationLibrary::CheckAll()) problems.push_back(p);
   return problems;
 }
+
+/// Takes the data folder for this run: locked against a second copy of the game. False, having
+/// said so, when another copy has the folder. A folder that cannot be created or locked is
+/// reported and played on: saving will tell whether it can be written.
+bool TakeDataFolder(std::optional<DataFolderLock>& lock) {
+  const std::filesystem::path& folder = DataFolder::Path();
+  if (folder.empty()) return true;
+  lock.emplace(folder);
+  switch (lock->Status()) {
+    case DataFolderLock::State::HeldElsewhere:
+      std::fprintf(stderr,
+                   "chalkboard: the game is already running on the data folder %s; not starting "
+                   "a second copy (it would overwrite the other's progress)\n",
+                   folder.c_str());
+      return false;
+    case DataFolderLock::State::Unavailable:
+      Log("Data folder " + folder.string() + " can't be locked (" + lock->Problem() +
+          "): a second copy of the game would not be kept off it");
+      return true;
+    case DataFolderLock::State::Held:
+      return true;
+  }
+  return true;
+}
 }  // namespace
 
 std::string AssetDir() {
@@ -107,7 +132,8 @@ int RunGame(const Options& options) {
   }
 
   DataFolder::Set(options.dataDir);
-  DataFolder::Path();  // made now, or reported once when it cannot be
+  std::optional<DataFolderLock> lock;
+  if (!TakeDataFolder(lock)) return 1;
 
   std::unique_ptr<Display> display;
   if (!options.headless) {

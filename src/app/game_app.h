@@ -1,7 +1,7 @@
 #pragma once
-// The chalkboard program: sets up the store, the scenes and the engine, then runs the frames
-// (on the clock in a window, on a fixed step when headless) until the game, the script or the
-// frame limit ends the run.
+// The chalkboard program: takes the data folder (one copy of the game per folder), sets up the
+// store, the scenes and the engine, then runs the frames (on the clock in a window, on a fixed
+// step when headless) until the game, the script or the frame limit ends the run.
 
 #include "app/command_line.h"
 

@@ -1,10 +1,12 @@
-// What the program does with its data folder at the end of a run.
+// What the program does with its data folder at start and at the end of a run.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
+#include "platform/data_folder_lock.h"
 #include "platform/temp_folder.h"
 #include "run_program.h"
 
@@ -14,12 +16,30 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
+std::vector<std::string> Files(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 /// A headless run of the main menu, which stores an answer to the consent question when the
 /// network is reachable: a run with progress to save. Five frames unless `play` says otherwise.
 std::pair<int, std::string> RunOn(const fs::path& dataFolder,
                                   const std::string& play = "--frames 5") {
   return RunProgram(CHALKBOARD_ASSET_DIR,
                     "--headless --network on --data-dir '" + dataFolder.string() + "' " + play);
+}
+
+TEST(GameApp, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
+  TempFolder folder;
+  DataFolderLock first(folder.path);
+  ASSERT_EQ(first.Status(), DataFolderLock::State::Held);
+  auto [status, out] = RunOn(folder.path);
+  EXPECT_NE(status, 0);
+  EXPECT_THAT(out,
+              HasSubstr("the game is already running on the data folder " + folder.path.string()));
+  EXPECT_EQ(Files(folder.path), std::vector<std::string>{DataFolderLock::kFileName});
 }
 
 TEST(GameApp, AScriptedRunThatCouldNotSaveItsProgressFails) {
