@@ -26,6 +26,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/scene_loader.h"
 #include "platform/script/script_runner.h"
+#include "platform/serializer/atomic_file.h"
 #include "platform/services/application.h"
 #include "platform/services/network_reachability.h"
 #include "platform/store_writer.h"
@@ -71,9 +72,10 @@ std::vector<std::string> ContentProblems(const SceneLoader& loader) {
   return problems;
 }
 
-/// Takes the data folder for this run: locked against a second copy of the game. False, having
-/// said so, when another copy has the folder. A folder that cannot be created or locked is
-/// reported and played on: saving will tell whether it can be written.
+/// Takes the data folder for this run: locked against a second copy of the game, then cleared
+/// of what interrupted saves left (no other copy can be writing there now). False, having said
+/// so, when another copy has the folder. A folder that cannot be created or locked is reported
+/// and played on: saving will tell whether it can be written.
 bool TakeDataFolder(std::optional<DataFolderLock>& lock) {
   const std::filesystem::path& folder = DataFolder::Path();
   if (folder.empty()) return true;
@@ -90,6 +92,7 @@ bool TakeDataFolder(std::optional<DataFolderLock>& lock) {
           "): a second copy of the game would not be kept off it");
       return true;
     case DataFolderLock::State::Held:
+      RemoveStaleTemporaryFiles(folder);
       return true;
   }
   return true;

@@ -42,6 +42,17 @@ TEST(GameApp, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
   EXPECT_EQ(Files(folder.path), std::vector<std::string>{DataFolderLock::kFileName});
 }
 
+TEST(GameApp, TemporariesOfInterruptedSavesAreRemovedAtStart) {
+  TempFolder folder;
+  for (const char* name :
+       {"progress.store.tmp-99999-0", "3. Classroom Scene.dat.tmp-7-1", "notes.txt"})
+    std::ofstream(folder / name) << "half a save";
+  auto [status, out] = RunOn(folder.path);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(Files(folder.path),
+            (std::vector<std::string>{DataFolderLock::kFileName, "notes.txt", "progress.store"}));
+}
+
 TEST(GameApp, AScriptedRunThatCouldNotSaveItsProgressFails) {
   struct Case {
     const char* what;

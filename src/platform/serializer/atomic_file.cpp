@@ -3,15 +3,44 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "platform/log.h"
 
 namespace cb {
 namespace {
 
 AtomicWriteFault injectedFault = AtomicWriteFault::None;
 std::atomic<unsigned> temporaryCounter{0};
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+/// A name no other writer uses: the writing process and a count of its writes.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
+  std::filesystem::path temporary = path;
+  temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+               std::to_string(temporaryCounter++);
+  return temporary;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+/// Whether `name` has the form TemporaryNameFor gives it.
+bool IsTemporaryName(std::string_view name) {
+  std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+  std::size_t dash = numbers.find('-');
+  return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
+         AllDigits(numbers.substr(dash + 1));
+}
 
 bool Failed(std::string* reason, const std::filesystem::path& path, const char* step, int error) {
   if (reason) *reason = path.string() + ": " + step + " failed: " + std::strerror(error);
@@ -39,8 +68,7 @@ void SetAtomicWriteFaultForTesting(AtomicWriteFault fault) { injectedFault = fau
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* reason) {
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  std::filesystem::path temporary = path;
-  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
+  const std::filesystem::path temporary = TemporaryNameFor(path);
 
   int fd = injectedFault == AtomicWriteFault::Create
                ? (errno = EACCES, -1)
@@ -80,6 +108,25 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     ::close(dir);
   }
   return true;
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  // An error while listing ends the sweep, never the game: a leftover file costs only space.
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code entryError;
+    // The file itself, never what a link of that name points to.
+    if (!IsTemporaryName(it->path().filename().string()) ||
+        !std::filesystem::is_regular_file(it->symlink_status(entryError)))
+      continue;
+    if (std::filesystem::remove(it->path(), entryError)) ++removed;
+  }
+  if (removed > 0)
+    Log("Removed " + std::to_string(removed) + " temporary files that interrupted saves left in " +
+        folder.string());
+  return removed;
 }
 
 std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& suffix) {

@@ -14,6 +14,12 @@ namespace cb {
 /// False, with `reason` naming the file and the failing step, on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* reason);
 
+/// Removes from `folder` the temporary files that writers killed in the middle of
+/// WriteFileAtomically left behind: regular files named exactly "<name>.tmp-<pid>-<n>", nothing
+/// else. Only while no writer can be at work in the folder (the game holds its data folder's
+/// lock). Returns how many were removed, and logs them.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 /// A name beside `path` that no file has yet: `path` + `suffix` + "-N" for the first free N,
 /// for setting a damaged file aside without losing an earlier one.
 std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& suffix);
