@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "core/object_generator.h"
 #include "core/state_changer_object.h"
@@ -240,6 +241,42 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
     std::string reason;
     EXPECT_TRUE(ReadLevelData(SaveFile(), &reason).has_value()) << reason;
   }
+}
+
+TEST_F(SavingARoom, AnImplausibleValueIsNotAppliedAndTheRestIs) {
+  const Vec3 ballScale = Named("Ball")->transform.LocalScale();
+  const Vec3 bookAt = Named("Book")->transform.LocalPosition();
+  MyLevelData data = saver->CollectTheState();
+  // The objects to save: Book, Ball, Tom, Apple.
+  data.arrayOfPositionsY[0] = std::numeric_limits<float>::quiet_NaN();
+  data.arrayOfPositionsX[1] = 3;  // the ball was moved
+  data.arrayOfPositionsY[1] = -2;
+  data.arrayOfLocalScaleX[1] = 2.3e-10f;    // and its scale took a flipped bit
+  data.arrayOfLocalScaleX[2] = -0.8f;       // Tom faces left
+  data.arrayOfPositionsX[3] = 15 + 30 + 1;  // the apple beyond the room by more than its width
+  data.arrayOfLocalScaleX[3] = 0.7f;
+  std::string reason;
+  ASSERT_TRUE(WriteLevelData(SaveFile(), data, &reason)) << reason;
+
+  LogCapture log;
+  world.LoadSceneNow(kScene);
+  PropsFixture::SetUp();
+  BuildRoom();
+  Wait(1.2f);
+  ExpectNear(Named("Ball")->transform.LocalPosition(), {3, -2, 0});
+  ExpectNear(Named("Ball")->transform.LocalScale(), ballScale);
+  ExpectNear(Named("Book")->transform.LocalPosition(), bookAt);
+  ExpectNear(Named("Tom")->transform.LocalScale(), {-0.8f, -0.8f, 1});
+  ExpectNear(Named("Apple")->transform.Position(), {1, 3, 0});
+  ExpectNear(Named("Apple")->transform.LocalScale(), {0.7f, 0.7f, 1});
+  std::vector<std::string> refused;
+  for (const std::string& line : log.Lines())
+    if (line.find("is not applied") != std::string::npos) refused.push_back(line);
+  ASSERT_EQ(refused.size(), 3u);
+  EXPECT_NE(refused[0].find("(0, nan) of Book"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[1].find("scale 2.3e-10 of Ball"), std::string::npos) << refused[1];
+  EXPECT_NE(refused[2].find("(46, 3) of Apple"), std::string::npos) << refused[2];
+  EXPECT_TRUE(fs::exists(SaveFile())) << "the file was used";
 }
 
 TEST_F(SavingARoom, WhatIsNotAFileIsNamedSetAsideAndNeverWaitedFor) {
