@@ -16,6 +16,7 @@
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
 #include "platform/data_folder.h"
+#include "platform/data_folder_lock.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -25,9 +26,11 @@
 #include "platform/render/display.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene_loader.h"
+#include "platform/script/script_runner.h"
+#include "platform/serializer/atomic_file.h"
 #include "platform/services/application.h"
 #include "platform/services/network_reachability.h"
-#include "platform/script/script_runner.h"
+#include "platform/store_writer.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
 #include "platform/ui/ui_system.h"
@@ -39,12 +42,6 @@ namespace {
 /// The scene opened at launch.
 constexpr std::string_view kLaunchScene = SceneCatalogue::kMainMenu;
 constexpr const char* kTitle = "Chalkboard";
-
-/// Writes the store at the end of every frame in which it changed.
-class StoreWriter final : public EngineSystem {
- public:
-  void EndOfFrame() override { KeyValueStore::Current().Save(); }
-};
 
 std::string SoundDir() {
   if (const char* dir = std::getenv("CHALKBOARD_SOUNDS"); dir && *dir) return dir;
@@ -75,6 +72,32 @@ std::vector<std::string> ContentProblems(const SceneLoader& loader) {
   for (const auto& p : SpriteLibrary::DefinitionProblems()) problems.push_back(p);
   for (const auto& p : AnimationLibrary::CheckAll()) problems.push_back(p);
   return problems;
+}
+
+/// Takes the data folder for this run: locked against a second copy of the game, then cleared
+/// of what interrupted saves left (no other copy can be writing there now). False, having said
+/// so, when another copy has the folder. A folder that cannot be created or locked is reported
+/// and played on: saving will tell whether it can be written.
+bool TakeDataFolder(std::optional<DataFolderLock>& lock) {
+  const std::filesystem::path& folder = DataFolder::Path();
+  if (folder.empty()) return true;
+  lock.emplace(folder);
+  switch (lock->Status()) {
+    case DataFolderLock::State::HeldElsewhere:
+      std::fprintf(stderr,
+                   "chalkboard: the game is already running on the data folder %s; not starting "
+                   "a second copy (it would overwrite the other's progress)\n",
+                   folder.c_str());
+      return false;
+    case DataFolderLock::State::Unavailable:
+      Log("Data folder " + folder.string() + " can't be locked (" + lock->Problem() +
+          "): a second copy of the game would not be kept off it");
+      return true;
+    case DataFolderLock::State::Held:
+      RemoveStaleTemporaryFiles(folder);
+      return true;
+  }
+  return true;
 }
 }  // namespace
 
@@ -114,19 +137,8 @@ int RunGame(const Options& options) {
   }
 
   DataFolder::Set(options.dataDir);
-  KeyValueStore store;
-  if (!DataFolder::Path().empty()) store = KeyValueStore(DataFolder::Path() / "progress.store");
-  KeyValueStore::SetCurrent(&store);
-  struct StoreInUse {
-    KeyValueStore& store;
-    ~StoreInUse() {
-      store.Save();
-      KeyValueStore::SetCurrent(nullptr);
-    }
-  } storeInUse{store};
-  Random::Seed(options.seed);
-  Input::Reset();
-  NetworkReachability::Force(options.network);
+  std::optional<DataFolderLock> lock;
+  if (!TakeDataFolder(lock)) return 1;
 
   std::unique_ptr<Display> display;
   if (!options.headless) {
@@ -139,6 +151,17 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
     return 1;
   }
+
+  // Also in a folder that could not be created: writing then fails, is reported, and the run
+  // ends in failure instead of losing its progress without a word.
+  KeyValueStore store(DataFolder::Chosen() / "progress.store");
+  KeyValueStore::SetCurrent(&store);
+  struct StoreInUse {
+    ~StoreInUse() { KeyValueStore::SetCurrent(nullptr); }
+  } storeInUse;
+  Random::Seed(options.seed);
+  Input::Reset();
+  NetworkReachability::Force(options.network);
 
   int status = 0;
   {
@@ -204,6 +227,10 @@ int RunGame(const Options& options) {
       std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
       status = 1;
     }
+  }
+  if (std::string reason; !store.Save(&reason)) {
+    std::fprintf(stderr, "chalkboard: progress not saved: %s\n", reason.c_str());
+    status = 1;
   }
   return status;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/file_reader.h"
 #include "platform/log.h"
 #include "platform/serializer/atomic_file.h"
 #include "platform/serializer/nrbf_reader.h"
@@ -478,11 +479,10 @@ std::optional<MyLevelData> ReadLevelData(const std::filesystem::path& path, std:
   std::vector<std::uint8_t> bytes;
   std::string why;
   std::optional<MyLevelData> data;
-  if (ReadWholeFile(path, kMaxLevelDataFileBytes, bytes, &why)) {
+  if (ReadWholeFile(path, kMaxLevelDataFileBytes, bytes, &why) == FileRead::Done)
     data = DecodeLevelData(bytes, &why);
-    if (!data) why = path.string() + ": " + why;
-  }
   if (!data) {
+    why = path.string() + ": " + why;
     Log("Save file rejected: " + why);
     if (reason) *reason = why;
   }

@@ -3,6 +3,7 @@
 // code spells a key: it asks here. Keys are exact strings, spaces and capitals included; object
 // names and scene names double as keys, so renaming an object in a scene changes its key.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -61,5 +62,16 @@ inline constexpr std::string_view kIsWeRated = "IsWeRated";
 inline constexpr std::string_view kConsent = "Consent";
 /// Present once the consent panel was answered (1 accept, 0 decline).
 inline constexpr std::string_view kConsentSet = "ConsentSet";
+
+// ---- values as they are read ----
+// A damaged store may hold any number under a key: each value is read as the nearest one its
+// key can hold, so that some level button always works.
+
+/// A level index ("CurrentLevel", "LevelPlayed") among levels 0 to `lastLevel`.
+inline int LevelIndex(int stored, int lastLevel) {
+  return std::min(std::max(stored, 0), lastLevel);
+}
+/// A flag: 0 or 1.
+inline int Flag(int stored) { return std::clamp(stored, 0, 1); }
 
 }  // namespace cb::ProgressKeys

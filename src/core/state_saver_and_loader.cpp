@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <unordered_map>
 
 #include "core/character_bar_controller.h"
@@ -11,6 +10,7 @@
 #include "core/locker_object.h"
 #include "core/main_script.h"
 #include "platform/data_folder.h"
+#include "platform/file_reader.h"
 #include "platform/log.h"
 #include "platform/render/sprite_mesh_renderer.h"
 #include "platform/serializer/atomic_file.h"
@@ -51,6 +51,46 @@ void ShiftSoFirstIs(const std::vector<R*>& renderers, int order) {
   }
 }
 
+/// A restored scale is applied only from 0.01 to 100 either way (negative ones face left).
+constexpr float kMinScale = 0.01f, kMaxScale = 100;
+
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+/// Whether a world point is one the room could have saved: within a background's width of the
+/// background (objects are dragged, thrown and panned to only so far). The background's bounds
+/// are the ones the touch dispatcher measured for dragging when the scene started.
+bool WithinReachOfTheRoom(Vec3 p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  const Bounds& room = MainScript::bgBounds;
+  const float reach = room.Size().x;
+  if (!MainScript::instance || !(reach > 0)) return true;  // no room to compare with
+  return p.x >= room.min.x - reach && p.x <= room.max.x + reach && p.y >= room.min.y - reach &&
+         p.y <= room.max.y + reach;
+}
+
+/// Step 7 for one object: its saved local position and scale, each only when the room could
+/// have produced it. A value a damaged file carries (a scale of 2.3e-10, a point far outside the
+/// room) would make the object vanish: it is logged instead, and the object keeps its own.
+void RestorePlacement(SceneObject& object, Vec3 local, float scale) {
+  Transform& t = object.transform;
+  const Vec3 world = t.Parent() ? t.Parent()->TransformPoint(local) : local;
+  if (WithinReachOfTheRoom(world))
+    t.SetLocalPosition(local);
+  else
+    Log("Saved position (" + Number(local.x) + ", " + Number(local.y) + ") of " + object.name +
+        " is not applied: it is far outside the room");
+  if (std::abs(scale) >= kMinScale && std::abs(scale) <= kMaxScale)
+    t.SetLocalScale({scale, scale, 1});
+  else
+    Log("Saved scale " + Number(scale) + " of " + object.name +
+        " is not applied: it is not within " + Number(kMinScale) + " to " + Number(kMaxScale) +
+        " either way");
+}
+
 template <class R>
 R* FirstShown(const SceneObject& object) {
   for (R* r : object.GetComponentsInChildren<R>())
@@ -77,8 +117,7 @@ void StateSaverAndLoader::Start() {
   pathName = folder.empty() ? std::string() : (folder / (savingFileName + ".dat")).string();
   Log("Saving Path Name = " + pathName);
   // 2. A file that cannot be used is set aside now, so the scene starts as on a first visit.
-  std::error_code ec;
-  if (!pathName.empty() && std::filesystem::exists(pathName, ec)) pending = ReadUsableFile();
+  if (!pathName.empty()) pending = ReadUsableFile();
   if (pending) return StartRoutine(LoadTheState());
   // 3.
   FirstVisitLayout();
@@ -226,23 +265,14 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
 // ---- reading -------------------------------------------------------------------------------
 
 std::optional<MyLevelData> StateSaverAndLoader::ReadUsableFile() {
-  std::ifstream in(pathName, std::ios::binary);
   std::vector<std::uint8_t> bytes;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
-    if (size > kMaxLevelDataFileBytes) {
-      SetAside("it is larger than " + std::to_string(kMaxLevelDataFileBytes) + " bytes");
-      return std::nullopt;
-    }
-    in.seekg(0);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!in && !in.eof()) {
-    SetAside("it cannot be read");
+  std::string reason;
+  FileRead read = ReadWholeFile(pathName, kMaxLevelDataFileBytes, bytes, &reason);
+  if (read == FileRead::Missing) return std::nullopt;
+  if (read == FileRead::Refused) {
+    SetAside(reason);
     return std::nullopt;
   }
-  std::string reason;
   std::optional<MyLevelData> data = DecodeLevelData(bytes, &reason);
   if (!data) {
     SetAside(reason);
@@ -273,9 +303,6 @@ std::optional<std::string> StateSaverAndLoader::WhyItDoesNotFit(const MyLevelDat
     return "it has " + count(data.arrayOfStateChangerObjectsUsed.size()) +
            " state changers, the scene " + count(arrayOfStateChangerObjects.size());
   for (std::size_t i = 0; i < data.arrayOfPositionsX.size(); ++i) {
-    if (!std::isfinite(data.arrayOfPositionsX[i]) || !std::isfinite(data.arrayOfPositionsY[i]) ||
-        !std::isfinite(data.arrayOfLocalScaleX[i]))
-      return "object " + count(i) + " has a position or scale that is not a number";
     const auto& layer = data.arrayOfSortingLayerName[i];
     if (layer && SortingLayerIndex(*layer) < 0)
       return "object " + count(i) + " names an unknown layer \"" + *layer + "\"";
@@ -358,14 +385,10 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
         s->OnPointerUp();
       }
   // 7.
-  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
-    Interactable* item = arrayOfObjectStateToSave[i].Get();
-    if (!item) continue;
-    float s = data.arrayOfLocalScaleX[i];
-    item->Owner()->transform.SetLocalPosition(
-        {data.arrayOfPositionsX[i], data.arrayOfPositionsY[i], 0});
-    item->Owner()->transform.SetLocalScale({s, s, 1});
-  }
+  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i)
+    if (Interactable* item = arrayOfObjectStateToSave[i].Get())
+      RestorePlacement(*item->Owner(), {data.arrayOfPositionsX[i], data.arrayOfPositionsY[i], 0},
+                       data.arrayOfLocalScaleX[i]);
   // 8.
   const bool frozen = SavedFrozen(data);
   if (frozen)

@@ -23,6 +23,9 @@ namespace cb {
 
 namespace {
 int Read(std::string_view key) { return KeyValueStore::Current().GetInt(std::string(key)); }
+int ReadLevel(std::string_view key, int lastLevel) {
+  return ProgressKeys::LevelIndex(Read(key), lastLevel);
+}
 void Write(std::string_view key, int value) {
   KeyValueStore::Current().SetInt(std::string(key), value);
 }
@@ -38,7 +41,7 @@ void SelectionScript::Start() {
 }
 
 void SelectionScript::UpdateObjects() {
-  const int newest = std::min(Read(ProgressKeys::kCurrentLevel), LastLevel());
+  const int newest = ReadLevel(ProgressKeys::kCurrentLevel, LastLevel());
   for (int i = 0; i <= newest; ++i)
     if (auto* image = selectLevel[static_cast<std::size_t>(i)]->Owner()->GetComponent<Image>())
       image->color = Color::White();
@@ -89,12 +92,11 @@ void SelectionScript::SlidePanels(float x, float y, std::function<void()> done) 
 }
 
 void SelectionScript::CheckUnlock() {
-  const int complete = Read(ProgressKeys::kLevelComplete);
-  if (complete == 1) {
+  if (ProgressKeys::Flag(Read(ProgressKeys::kLevelComplete)) == 1) {
     // 1.1
     Write(ProgressKeys::kLevelComplete, 0);
-    const int played = Read(ProgressKeys::kLevelPlayed);
-    const int newest = Read(ProgressKeys::kCurrentLevel);
+    const int played = ReadLevel(ProgressKeys::kLevelPlayed, LastLevel());
+    const int newest = ReadLevel(ProgressKeys::kCurrentLevel, LastLevel());
     // 1.2 Every level is open already.
     if (newest >= LastLevel()) {
       settingButton->interactable = true;
@@ -112,10 +114,10 @@ void SelectionScript::CheckUnlock() {
     // 1.4
     settingButton->interactable = true;
     OpenLevels(newest);
-  } else if (complete == 0) {
+  } else {
     // 2.
     settingButton->interactable = true;
-    OpenLevels(Read(ProgressKeys::kCurrentLevel));
+    OpenLevels(ReadLevel(ProgressKeys::kCurrentLevel, LastLevel()));
   }
 }
 

@@ -23,7 +23,7 @@ void DataFolder::Set(std::filesystem::path folder) {
 const std::filesystem::path& DataFolder::Path() {
   if (resolvedOnce) return resolved;
   resolvedOnce = true;
-  resolved = chosen.empty() ? DefaultPath() : chosen;
+  resolved = Chosen();
   std::error_code ec;
   std::filesystem::create_directories(resolved, ec);
   if (ec) {

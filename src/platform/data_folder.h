@@ -13,6 +13,8 @@ class DataFolder {
   static const std::filesystem::path& Path();
   /// Chooses the folder (from --data-dir); an empty path goes back to the default.
   static void Set(std::filesystem::path folder);
+  /// The folder chosen (by Set, else the default), whether or not it could be created.
+  static std::filesystem::path Chosen() { return chosen.empty() ? DefaultPath() : chosen; }
   /// The default folder from the environment.
   static std::filesystem::path DefaultPath();
 

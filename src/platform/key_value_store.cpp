@@ -1,11 +1,13 @@
 #include "platform/key_value_store.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <span>
+#include <vector>
 
+#include "platform/file_reader.h"
 #include "platform/log.h"
 #include "platform/serializer/atomic_file.h"
 
@@ -55,16 +57,25 @@ std::string Hex(std::uint32_t v) {
 }
 
 /// Parses one "<value>\t<key>\t<crc>" line; false when it is damaged.
-bool ParseLine(const std::string& line, std::string& key, std::int32_t& value) {
+bool ParseLine(std::string_view line, std::string& key, std::int32_t& value) {
   std::size_t a = line.find('\t');
-  std::size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
-  if (b == std::string::npos) return false;
-  std::string body = line.substr(0, b);
+  std::size_t b = a == std::string_view::npos ? a : line.find('\t', a + 1);
+  if (b == std::string_view::npos) return false;
+  std::string body(line.substr(0, b));
   if (line.substr(b + 1) != Hex(Crc32(body))) return false;
   const char* first = line.data();
   auto [end, ec] = std::from_chars(first, first + a, value);
   if (ec != std::errc() || end != first + a) return false;
-  return Unescape(line.substr(a + 1, b - a - 1), key);
+  return Unescape(std::string(line.substr(a + 1, b - a - 1)), key);
+}
+
+/// The next line of `text` from `at`, without its line ending (LF or CR LF); moves `at` past it.
+std::string_view NextLine(std::string_view text, std::size_t& at) {
+  std::size_t end = std::min(text.find('\n', at), text.size());
+  std::string_view line = text.substr(at, end - at);
+  at = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
 }
 
 }  // namespace
@@ -108,45 +119,64 @@ void KeyValueStore::SetInt(const std::string& key, int value) {
 bool KeyValueStore::HasKey(const std::string& key) const { return values.count(key) != 0; }
 
 void KeyValueStore::Read() {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;  // no file yet: a first run
-  std::string line;
-  int damaged = 0;
-  bool headerOk = std::getline(in, line) && line == kHeader;
-  if (!headerOk) ++damaged;
-  while (headerOk && std::getline(in, line)) {
+  std::vector<std::uint8_t> bytes;
+  std::string reason;
+  switch (ReadWholeFile(file, kMaxFileBytes, bytes, &reason)) {
+    case FileRead::Missing:
+      return;  // a first run
+    case FileRead::Refused:
+      notWrittenBecause = reason;
+      Log("Store file " + file.string() + " can't be read (" + reason +
+          "); it is left as it is, and the progress of this run is not saved");
+      return;
+    case FileRead::Done:
+      break;
+  }
+  Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+void KeyValueStore::Parse(std::string_view text) {
+  auto take = [this](std::string_view line) {
     std::string key;
     std::int32_t value = 0;
-    if (ParseLine(line, key, value)) {
-      values[key] = value;
-    } else {
-      ++damaged;
-    }
-  }
-  if (damaged == 0) return;
+    if (!ParseLine(line, key, value)) return false;
+    values[key] = value;
+    return true;
+  };
+  std::size_t at = 0;
+  std::string_view first = NextLine(text, at);
+  const bool headerOk = first == kHeader;
+  // Each line has its own checksum, so a damaged header costs no value; a first line that is
+  // not the header may be a value whose header was lost.
+  if (!headerOk) take(first);
+  int damaged = 0;
+  while (at < text.size())
+    if (!take(NextLine(text, at))) ++damaged;
+  if (headerOk && damaged == 0) return;
   std::filesystem::path aside = FreeNameBeside(file, ".damaged");
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
-  Log("Store file " + file.string() + " is damaged (" + std::to_string(damaged) +
-      " unreadable lines); kept " + std::to_string(values.size()) + " values, set it aside as " +
-      (ec ? "(failed: " + ec.message() + ")" : aside.string()));
+  Log("Store file " + file.string() + " is damaged (" + (headerOk ? "" : "a damaged header and ") +
+      std::to_string(damaged) + " unreadable lines); kept " + std::to_string(values.size()) +
+      " values, set it aside as " + (ec ? "(failed: " + ec.message() + ")" : aside.string()));
   dirty = true;  // write the good values back
 }
 
-bool KeyValueStore::Save() {
+bool KeyValueStore::Save(std::string* reason) {
   if (!dirty || file.empty()) return true;
+  if (!notWrittenBecause.empty()) {
+    if (reason)
+      *reason =
+          file.string() + " is left as it is: it could not be read (" + notWrittenBecause + ")";
+    return false;
+  }
   std::string text = std::string(kHeader) + "\n";
   for (const auto& [key, value] : values) {
     std::string body = std::to_string(value) + "\t" + Escape(key);
     text += body + "\t" + Hex(Crc32(body)) + "\n";
   }
-  std::string reason;
   auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  if (!WriteFileAtomically(file, bytes, &reason)) {
-    Log("Store file " + file.string() + " couldn't be written (" + reason +
-        "); the previous file is kept");
-    return false;
-  }
+  if (!WriteFileAtomically(file, bytes, reason)) return false;
   dirty = false;
   return true;
 }

@@ -1,24 +1,11 @@
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <sys/wait.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "run_program.h"
+
 namespace {
 
-/// Runs the chalkboard program with `args` and the given asset folder; its exit status and
-/// everything it printed.
-std::pair<int, std::string> RunProgram(const std::string& assets, const std::string& args) {
-  std::string command = "CHALKBOARD_ASSETS='" + assets + "' '" CHALKBOARD_BINARY "' " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string out;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-  int status = ::pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using cb::testing::RunProgram;
 
 TEST(Program, RefusesToStartOnBrokenContentWithTheCheckersMessages) {
   const std::string broken = std::string(CHALKBOARD_FIXTURE_DIR) + "/scene_loader/broken";

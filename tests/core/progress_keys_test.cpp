@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace keys = cb::ProgressKeys;
 
 TEST(ProgressKeys, PatternsJoinNamesExactly) {
@@ -11,4 +13,13 @@ TEST(ProgressKeys, PatternsJoinNamesExactly) {
   EXPECT_EQ(keys::LockerDecoration("Locker3", "LightAreaAdd1"), "Locker3LightAreaAdd1");
   EXPECT_EQ(keys::SceneSaved("3. Classroom Scene"), "3. Classroom Scene");
   EXPECT_EQ(keys::Task("Task_Sweep"), "Task_Sweep");
+}
+
+TEST(ProgressKeys, AStoredValueIsReadAsTheNearestItsKeyCanHold) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const std::pair<int, int> levels[] = {{kMin, 0}, {-7, 0}, {0, 0},   {2, 2},
+                                        {3, 3},    {99, 3}, {kMax, 3}};
+  for (auto [stored, read] : levels) EXPECT_EQ(keys::LevelIndex(stored, 3), read) << stored;
+  const std::pair<int, int> flags[] = {{kMin, 0}, {-1, 0}, {0, 0}, {1, 1}, {2, 1}, {kMax, 1}};
+  for (auto [stored, read] : flags) EXPECT_EQ(keys::Flag(stored), read) << stored;
 }

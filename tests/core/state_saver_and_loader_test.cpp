@@ -3,14 +3,18 @@
 #include "core/state_saver_and_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "core/object_generator.h"
 #include "core/state_changer_object.h"
 #include "core/switcher_object.h"
 #include "platform/data_folder.h"
+#include "platform/hang_guard.h"
 #include "platform/log.h"
 #include "props_fixture.h"
 
@@ -233,6 +237,79 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
         << "first-visit layout";
     EXPECT_TRUE(fs::exists(SaveFile().string() + ".unusable-1")) << "set aside, not lost";
     EXPECT_FALSE(fs::exists(SaveFile()));
+    saver->SaveTheState();
+    std::string reason;
+    EXPECT_TRUE(ReadLevelData(SaveFile(), &reason).has_value()) << reason;
+  }
+}
+
+TEST_F(SavingARoom, AnImplausibleValueIsNotAppliedAndTheRestIs) {
+  const Vec3 ballScale = Named("Ball")->transform.LocalScale();
+  const Vec3 bookAt = Named("Book")->transform.LocalPosition();
+  MyLevelData data = saver->CollectTheState();
+  // The objects to save: Book, Ball, Tom, Apple.
+  data.arrayOfPositionsY[0] = std::numeric_limits<float>::quiet_NaN();
+  data.arrayOfPositionsX[1] = 3;  // the ball was moved
+  data.arrayOfPositionsY[1] = -2;
+  data.arrayOfLocalScaleX[1] = 2.3e-10f;    // and its scale took a flipped bit
+  data.arrayOfLocalScaleX[2] = -0.8f;       // Tom faces left
+  data.arrayOfPositionsX[3] = 15 + 30 + 1;  // the apple beyond the room by more than its width
+  data.arrayOfLocalScaleX[3] = 0.7f;
+  std::string reason;
+  ASSERT_TRUE(WriteLevelData(SaveFile(), data, &reason)) << reason;
+
+  LogCapture log;
+  world.LoadSceneNow(kScene);
+  PropsFixture::SetUp();
+  BuildRoom();
+  Wait(1.2f);
+  ExpectNear(Named("Ball")->transform.LocalPosition(), {3, -2, 0});
+  ExpectNear(Named("Ball")->transform.LocalScale(), ballScale);
+  ExpectNear(Named("Book")->transform.LocalPosition(), bookAt);
+  ExpectNear(Named("Tom")->transform.LocalScale(), {-0.8f, -0.8f, 1});
+  ExpectNear(Named("Apple")->transform.Position(), {1, 3, 0});
+  ExpectNear(Named("Apple")->transform.LocalScale(), {0.7f, 0.7f, 1});
+  std::vector<std::string> refused;
+  for (const std::string& line : log.Lines())
+    if (line.find("is not applied") != std::string::npos) refused.push_back(line);
+  ASSERT_EQ(refused.size(), 3u);
+  EXPECT_NE(refused[0].find("(0, nan) of Book"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[1].find("scale 2.3e-10 of Ball"), std::string::npos) << refused[1];
+  EXPECT_NE(refused[2].find("(46, 3) of Apple"), std::string::npos) << refused[2];
+  EXPECT_TRUE(fs::exists(SaveFile())) << "the file was used";
+}
+
+TEST_F(SavingARoom, WhatIsNotAFileIsNamedSetAsideAndNeverWaitedFor) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "it is a FIFO, not a file"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+       "it is a folder, not a file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "it is a character device, not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make(SaveFile());
+    LogCapture log;
+    {
+      HangGuard guard;
+      world.LoadSceneNow(kScene);
+      PropsFixture::SetUp();
+      BuildRoom();
+    }
+    Wait(1.2f);
+    EXPECT_TRUE(log.Contains("Save file " + SaveFile().string() + " is not used: " + c.reason));
+    EXPECT_FALSE(log.Contains("State is Loading"));
+    const fs::path aside = SaveFile().string() + ".unusable-1";
+    EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << "set aside, not lost";
     saver->SaveTheState();
     std::string reason;
     EXPECT_TRUE(ReadLevelData(SaveFile(), &reason).has_value()) << reason;

@@ -51,7 +51,6 @@ TEST_F(Selection, EntryOpensTheUnlockedLevelsAndUnlocksAfterACompletedNewestLeve
       {"level 0 completed for the first time", 0, 0, 1, "1100", "1100", 1},
       {"an older level completed again", 1, 0, 1, "1100", "1100", 1},
       {"the last level completed", 3, 3, 1, "1111", "1111", 3},
-      {"a flag this game never writes", 1, 1, 2, "0000", "1100", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -64,6 +63,33 @@ TEST_F(Selection, EntryOpensTheUnlockedLevelsAndUnlocksAfterACompletedNewestLeve
     EXPECT_EQ(Read("CurrentLevel"), c.currentAfter);
     EXPECT_EQ(Read("LevelComplete"), c.complete == 1 ? 0 : c.complete);
     EXPECT_EQ(SettingsUsable(), c.complete <= 1);
+  }
+}
+
+TEST_F(Selection, ValuesOfADamagedStoreAreReadAsTheNearestValidOnes) {
+  struct Case {
+    const char* what;
+    int current, played, complete;
+    const char* usable;
+    int currentAfter, completeAfter;
+  } cases[] = {
+      {"a newest level below the first", -7, 0, 0, "1000", -7, 0},
+      {"a newest level past the last", 99, 0, 0, "1111", 99, 0},
+      {"a last-played level past the last", 2, 99, 1, "1110", 2, 0},
+      {"a last-played level below the first", 0, -7, 1, "1100", 1, 0},
+      {"a completion flag above 1", 1, 1, 2, "1110", 2, 0},
+      {"a completion flag below 0", 1, 1, -3, "1100", 1, -3},
+      {"every value below", -7, -7, -3, "1000", -7, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Enter(c.current, c.played, c.complete);
+    Wait(kEntry + 1.6f);
+    EXPECT_EQ(Usable(), c.usable);
+    EXPECT_EQ(White(), c.usable) << "the open levels, and only those, are white";
+    EXPECT_TRUE(SettingsUsable());
+    EXPECT_EQ(Read("CurrentLevel"), c.currentAfter) << "one level unlocked at most";
+    EXPECT_EQ(Read("LevelComplete"), c.completeAfter);
   }
 }
 

@@ -1,37 +1,49 @@
 #include "platform/key_value_store.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <gtest/gtest.h>
+#include <functional>
 
+#include "hang_guard.h"
 #include "platform/log.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using cb::KeyValueStore;
+using cb::testing::HangGuard;
 
 namespace {
 
 class StoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("cb-store-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    file = dir / "progress.store";
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::vector<fs::path> Files() const {
     std::vector<fs::path> out;
     for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
     std::sort(out.begin(), out.end());
     return out;
   }
-  fs::path dir, file;
+  std::string Text() const {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void WriteText(const std::string& text) const { std::ofstream(file, std::ios::binary) << text; }
+  /// A file holding a = 1, b = 2, c = 3.
+  void StoreThree() const {
+    KeyValueStore store(file);
+    store.SetInt("a", 1);
+    store.SetInt("b", 2);
+    store.SetInt("c", 3);
+    ASSERT_TRUE(store.Save());
+  }
+
+  cb::testing::TempFolder folder;
+  const fs::path dir = folder.path;
+  const fs::path file = dir / "progress.store";
 };
 
 TEST_F(StoreTest, ValuesSurviveARestartIncludingAwkwardKeys) {
@@ -89,24 +101,11 @@ TEST_F(StoreTest, AWriterKilledWhileWritingLeavesACompleteFile) {
 }
 
 TEST_F(StoreTest, ADamagedFileIsSetAsideAndTheReadableValuesKept) {
-  {
-    KeyValueStore store(file);
-    store.SetInt("a", 1);
-    store.SetInt("b", 2);
-    store.SetInt("c", 3);
-    ASSERT_TRUE(store.Save());
-  }
-  std::string text;
-  {
-    std::ifstream in(file);
-    text.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  StoreThree();
+  std::string text = Text();
   text.replace(text.find("2\tb"), 3, "9\tb");  // a flipped digit: its checksum no longer fits
   text += "7\tcut-of";                            // a torn last line
-  {
-    std::ofstream out(file);
-    out << text;
-  }
+  WriteText(text);
   cb::LogCapture log;
   KeyValueStore store(file);
   EXPECT_EQ(store.GetInt("a"), 1);
@@ -123,15 +122,93 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideAndTheReadableValuesKept) {
 }
 
 TEST_F(StoreTest, AFileThatIsNotAStoreIsSetAsideWhole) {
-  {
-    std::ofstream out(file);
-    out << "\x89PNG garbage";
-  }
+  WriteText("\x89PNG garbage");
   cb::LogCapture log;
   KeyValueStore store(file);
   EXPECT_TRUE(store.Entries().empty());
   EXPECT_TRUE(fs::exists(dir / "progress.store.damaged-1"));
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(StoreTest, LinesEndingInCrLfAreRead) {
+  StoreThree();
+  std::string text;
+  for (char c : Text()) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  WriteText(text);
+  cb::LogCapture log;
+  KeyValueStore store(file);
+  EXPECT_EQ(store.Entries(), (std::map<std::string, std::int32_t>{{"a", 1}, {"b", 2}, {"c", 3}}));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  EXPECT_EQ(Files(), (std::vector<fs::path>{"progress.store"}));
+}
+
+TEST_F(StoreTest, ADamagedHeaderCostsNoValue) {
+  const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
+      {"a flipped bit", [](std::string& text) { text[text.find("store")] ^= 0x04; }},
+      {"no header line", [](std::string& text) { text.erase(0, text.find('\n') + 1); }},
+  };
+  for (const auto& [what, damage] : damages) {
+    SCOPED_TRACE(what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    StoreThree();
+    std::string text = Text();
+    damage(text);
+    WriteText(text);
+    cb::LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_EQ(store.Entries(), (std::map<std::string, std::int32_t>{{"a", 1}, {"b", 2}, {"c", 3}}));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("a damaged header and 0 unreadable lines"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_TRUE(fs::exists(dir / "progress.store.damaged-1")) << "set aside, not lost";
+    ASSERT_TRUE(store.Save());
+    log.Clear();
+    EXPECT_EQ(KeyValueStore(file).Entries().size(), 3u);
+    EXPECT_TRUE(log.Lines().empty()) << "written back whole";
+  }
+}
+
+TEST_F(StoreTest, AFileThatIsThereButCannotBeReadIsNeverWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const fs::path& p) { EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       "it is a FIFO, not a file"},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); },
+       "it is a folder, not a file"},
+      {"a link loop", [](const fs::path& p) { fs::create_symlink(p, p); },
+       "Too many levels of symbolic links"},
+      {"a link to a missing file",
+       [](const fs::path& p) { fs::create_symlink("/media/stick/p", p); },
+       "symbolic link to something that does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    c.make(file);
+    const fs::file_type found = fs::symlink_status(file).type();
+    cb::LogCapture log;
+    HangGuard guard;
+    KeyValueStore store(file);
+    store.SetInt("CurrentLevel", 2);
+    std::string reason;
+    EXPECT_FALSE(store.Save(&reason));
+    EXPECT_NE(reason.find(file.string()), std::string::npos) << reason;
+    EXPECT_NE(store.NotWrittenBecause().find(c.reason), std::string::npos)
+        << store.NotWrittenBecause();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(c.reason), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("not saved"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(fs::symlink_status(file).type(), found) << "left as it is";
+    EXPECT_EQ(Files(), (std::vector<fs::path>{"progress.store"}));
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 2) << "the game plays on";
+  }
 }
 
 }  // namespace

@@ -50,16 +50,26 @@ TEST(AtomicFile, WritingIntoAMissingFolderFailsWithTheFileNamed) {
   EXPECT_NE(reason.find("no/such/save.dat: creating the temporary file failed"), std::string::npos) << reason;
 }
 
-TEST(AtomicFile, ReadRefusesAFileOverTheLimit) {
+TEST(AtomicFile, OnlyTheWritersOwnStaleTemporariesAreRemoved) {
+  namespace fs = std::filesystem;
   TempFolder folder;
-  const std::string path = folder / "big.dat";
-  std::string reason;
-  ASSERT_TRUE(WriteFileAtomically(path, Bytes("0123456789"), &reason));
-  std::vector<std::uint8_t> out;
-  EXPECT_TRUE(ReadWholeFile(path, 10, out, &reason)) << reason;
-  EXPECT_EQ(out, Bytes("0123456789"));
-  EXPECT_FALSE(ReadWholeFile(path, 9, out, &reason));
-  EXPECT_NE(reason.find("10 bytes is larger than the 9"), std::string::npos) << reason;
+  const std::vector<std::string> stale = {"progress.store.tmp-4242-0",
+                                          "3. Classroom Scene.dat.tmp-1-17"};
+  const std::vector<std::string> others = {"progress.store",        "progress.store.damaged-1",
+                                           "notes.tmp-12-3x",       "save.dat.tmp-12-",
+                                           "save.dat.tmp--3",       ".tmp-1-2",
+                                           "save.dat.tmp-1-2.keep", "save.dat.tmp-1-2-3"};
+  for (const auto& name : stale) testing_support::WriteText(folder / name, "half a save");
+  for (const auto& name : others) testing_support::WriteText(folder / name, "keep me");
+  fs::create_directory(folder / "old.dat.tmp-1-2");
+  fs::create_symlink(folder / "progress.store", folder / "link.dat.tmp-5-6");
+
+  EXPECT_EQ(RemoveStaleTemporaryFiles(folder.path), 2);
+  for (const auto& name : stale) EXPECT_FALSE(fs::exists(folder / name)) << name;
+  for (const auto& name : others)
+    EXPECT_EQ(testing_support::ReadText(folder / name), "keep me") << name;
+  EXPECT_TRUE(fs::is_directory(folder / "old.dat.tmp-1-2"));
+  EXPECT_TRUE(fs::is_symlink(folder / "link.dat.tmp-5-6"));
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST(LevelDataFile, UnreadableFileIsRejectedWithItsName) {
   EXPECT_FALSE(ReadLevelData(folder / "missing.dat", &reason));
   EXPECT_NE(reason.find(folder / "missing.dat"), std::string::npos) << reason;
   EXPECT_FALSE(ReadLevelData(folder.path, &reason)) << "a folder is not a save file";
-  EXPECT_NE(reason.find("not a regular file"), std::string::npos) << reason;
+  EXPECT_NE(reason.find("it is a folder, not a file"), std::string::npos) << reason;
   EXPECT_TRUE(log.Contains("Save file rejected: "));
 }
 

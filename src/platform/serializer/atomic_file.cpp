@@ -1,18 +1,46 @@
 #include "platform/serializer/atomic_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "platform/log.h"
 
 namespace cb {
 namespace {
 
 AtomicWriteFault injectedFault = AtomicWriteFault::None;
 std::atomic<unsigned> temporaryCounter{0};
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+/// A name no other writer uses: the writing process and a count of its writes.
+std::filesystem::path TemporaryNameFor(const std::filesystem::path& path) {
+  std::filesystem::path temporary = path;
+  temporary += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+               std::to_string(temporaryCounter++);
+  return temporary;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+/// Whether `name` has the form TemporaryNameFor gives it.
+bool IsTemporaryName(std::string_view name) {
+  std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos || mark == 0) return false;
+  std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+  std::size_t dash = numbers.find('-');
+  return dash != std::string_view::npos && AllDigits(numbers.substr(0, dash)) &&
+         AllDigits(numbers.substr(dash + 1));
+}
 
 bool Failed(std::string* reason, const std::filesystem::path& path, const char* step, int error) {
   if (reason) *reason = path.string() + ": " + step + " failed: " + std::strerror(error);
@@ -40,8 +68,7 @@ void SetAtomicWriteFaultForTesting(AtomicWriteFault fault) { injectedFault = fau
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* reason) {
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
-  std::filesystem::path temporary = path;
-  temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
+  const std::filesystem::path temporary = TemporaryNameFor(path);
 
   int fd = injectedFault == AtomicWriteFault::Create
                ? (errno = EACCES, -1)
@@ -83,45 +110,23 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
   return true;
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
-                   std::string* reason) {
-  out.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Failed(reason, path, "opening", errno);
-  struct stat info;
-  if (::fstat(fd, &info) != 0) {
-    int error = errno;
-    ::close(fd);
-    return Failed(reason, path, "reading its size", error);
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  // An error while listing ends the sweep, never the game: a leftover file costs only space.
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code entryError;
+    // The file itself, never what a link of that name points to.
+    if (!IsTemporaryName(it->path().filename().string()) ||
+        !std::filesystem::is_regular_file(it->symlink_status(entryError)))
+      continue;
+    if (std::filesystem::remove(it->path(), entryError)) ++removed;
   }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    if (reason) *reason = path.string() + ": not a regular file";
-    return false;
-  }
-  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-    ::close(fd);
-    if (reason)
-      *reason = path.string() + ": " + std::to_string(info.st_size) + " bytes is larger than the " +
-                std::to_string(maxBytes) + " a save file may have";
-    return false;
-  }
-  out.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t got = 0;
-  while (got < out.size()) {
-    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int error = errno;
-      ::close(fd);
-      return Failed(reason, path, "reading", error);
-    }
-    if (n == 0) break;  // the file shrank while we read it
-    got += static_cast<std::size_t>(n);
-  }
-  out.resize(got);
-  ::close(fd);
-  return true;
+  if (removed > 0)
+    Log("Removed " + std::to_string(removed) + " temporary files that interrupted saves left in " +
+        folder.string());
+  return removed;
 }
 
 std::filesystem::path FreeNameBeside(const std::filesystem::path& path, const std::string& suffix) {

@@ -1,11 +1,10 @@
 #pragma once
-// Whole-file writes that replace the earlier file atomically, and bounded whole-file reads.
+// Whole-file writes that replace the earlier file atomically.
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace cb {
 
@@ -15,10 +14,11 @@ namespace cb {
 /// False, with `reason` naming the file and the failing step, on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> data, std::string* reason);
 
-/// Reads the whole file at `path` into `out`. False, with `reason` set, when it cannot be read or
-/// is larger than `maxBytes`.
-bool ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
-                   std::string* reason);
+/// Removes from `folder` the temporary files that writers killed in the middle of
+/// WriteFileAtomically left behind: regular files named exactly "<name>.tmp-<pid>-<n>", nothing
+/// else. Only while no writer can be at work in the folder (the game holds its data folder's
+/// lock). Returns how many were removed, and logs them.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 /// A name beside `path` that no file has yet: `path` + `suffix` + "-N" for the first free N,
 /// for setting a damaged file aside without losing an earlier one.

@@ -1,0 +1,94 @@
+// What the program does with its data folder at start and at the end of a run.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/data_folder_lock.h"
+#include "platform/temp_folder.h"
+#include "run_program.h"
+
+namespace cb::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::vector<std::string> Files(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+/// A headless run of the main menu, which stores an answer to the consent question when the
+/// network is reachable: a run with progress to save. Five frames unless `play` says otherwise.
+std::pair<int, std::string> RunOn(const fs::path& dataFolder,
+                                  const std::string& play = "--frames 5") {
+  return RunProgram(CHALKBOARD_ASSET_DIR,
+                    "--headless --network on --data-dir '" + dataFolder.string() + "' " + play);
+}
+
+TEST(GameApp, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
+  TempFolder folder;
+  DataFolderLock first(folder.path);
+  ASSERT_EQ(first.Status(), DataFolderLock::State::Held);
+  auto [status, out] = RunOn(folder.path);
+  EXPECT_NE(status, 0);
+  EXPECT_THAT(out,
+              HasSubstr("the game is already running on the data folder " + folder.path.string()));
+  EXPECT_EQ(Files(folder.path), std::vector<std::string>{DataFolderLock::kFileName});
+}
+
+TEST(GameApp, TemporariesOfInterruptedSavesAreRemovedAtStart) {
+  TempFolder folder;
+  for (const char* name :
+       {"progress.store.tmp-99999-0", "3. Classroom Scene.dat.tmp-7-1", "notes.txt"})
+    std::ofstream(folder / name) << "half a save";
+  auto [status, out] = RunOn(folder.path);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(Files(folder.path),
+            (std::vector<std::string>{DataFolderLock::kFileName, "notes.txt", "progress.store"}));
+}
+
+TEST(GameApp, AScriptedRunThatCouldNotSaveItsProgressFails) {
+  struct Case {
+    const char* what;
+    /// Makes the data folder's trouble under `root`; the data folder.
+    fs::path (*make)(const fs::path& root);
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a folder that cannot be created",
+       [](const fs::path& root) {
+         std::ofstream(root / "file") << "in the way";
+         return root / "file" / "chalkboard";
+       },
+       "Store file not written: "},
+      {"a store that cannot be read",
+       [](const fs::path& root) {
+         fs::create_directories(root / "chalkboard" / "progress.store");
+         return root / "chalkboard";
+       },
+       "can't be read (it is a folder, not a file)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder root;
+    const fs::path data = c.make(root.path);
+    std::ofstream(root / "play.script") << "wait 12\n";
+    auto [status, out] = RunOn(data, "--script '" + (root / "play.script").string() + "'");
+    EXPECT_NE(status, 0);
+    EXPECT_THAT(out, HasSubstr("progress not saved: " + (data / "progress.store").string()));
+    std::size_t reports = 0;
+    for (std::size_t at = out.find(c.logged); at != std::string::npos;
+         at = out.find(c.logged, at + 1))
+      ++reports;
+    EXPECT_EQ(reports, 1u) << "reported once in 12 seconds of play:\n" << out;
+  }
+}
+
+}  // namespace
+}  // namespace cb::testing
