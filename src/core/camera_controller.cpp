@@ -1,5 +1,7 @@
 #include "core/camera_controller.h"
 
+#include <algorithm>
+
 #include "core/main_script.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -62,22 +64,23 @@ void CameraController::OnTouchMoved() {
 
 void CameraController::OnTouchEnded() { onTouchMove = false; }
 
-bool CameraController::PanTowardsEdge(Vec2 finger, float seconds) {
-  if (!myCamera || !Enabled() || seconds <= 0) return false;
+float CameraController::EdgeDepth(Vec2 finger) {
   const float width = static_cast<float>(Screen::Width());
   const float band = width * kEdgeBand;
-  // How far into a band the finger is, 0 at its inner side and 1 at the screen's edge.
-  float depth = 0;
-  if (finger.x < band) depth = -(band - finger.x) / band;
-  if (finger.x > width - band) depth = (finger.x - (width - band)) / band;
-  if (depth == 0) return false;
+  if (band <= 0) return 0;
+  if (finger.x < band) return -std::min(1.0f, (band - finger.x) / band);
+  if (finger.x > width - band) return std::min(1.0f, (finger.x - (width - band)) / band);
+  return 0;
+}
+
+bool CameraController::PanTowardsEdge(float depth, float seconds) {
+  if (!myCamera || !Enabled() || seconds <= 0 || depth == 0) return false;
   Transform& t = myCamera->Owner()->transform;
   const float from = t.Position().x;
-  const float x = mathf::Clamp(from + mathf::Clamp(depth, -1.0f, 1.0f) * kEdgePanSpeed * seconds,
-                               minimum_CameraX, maximum_CameraX);
+  const float x =
+      mathf::Clamp(from + depth * kEdgePanSpeed * seconds, minimum_CameraX, maximum_CameraX);
   if (x == from) return false;
   t.SetPosition({x, t.Position().y, -10});
   return true;
 }
-
 }  // namespace cb

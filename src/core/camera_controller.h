@@ -26,9 +26,12 @@ class CameraController : public Behaviour {
   void OnTouchMoved();
   void OnTouchEnded();
 
-  /// Pans towards the side whose edge band `finger` (screen pixels) rests in, for `seconds`,
-  /// within the room's limits; answers whether the camera moved.
-  bool PanTowardsEdge(Vec2 finger, float seconds);
+  /// How far `finger` (screen pixels) is into the band at the left (negative) or right
+  /// (positive) edge of the screen: 0 outside, 1 at the very edge.
+  static float EdgeDepth(Vec2 finger);
+  /// Pans towards the side of `depth` (see EdgeDepth) for `seconds`, within the room's limits;
+  /// answers whether the camera moved.
+  bool PanTowardsEdge(float depth, float seconds);
   /// The band at each side of the screen that pans, as a part of the screen's width.
   static constexpr float kEdgeBand = 0.1f;
   /// World units a second at the very edge; slower further in.

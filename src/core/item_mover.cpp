@@ -51,9 +51,12 @@ void ItemMover::Start() {
 }
 
 void ItemMover::Update() {
-  if (!selectedItem || !Input::GetMouseButton(0) || !CameraController::instance) return;
-  if (CameraController::instance->PanTowardsEdge(Input::MousePosition(), Time::DeltaTime()))
-    OnTouchMoved();
+  const float depth = CameraController::EdgeDepth(Input::MousePosition());
+  const bool carrying = selectedItem && Input::GetMouseButton(0) && CameraController::instance;
+  // A finger passing through the band on its way does not pan; one that rests there does.
+  restingAtEdge = carrying && depth != 0 ? restingAtEdge + Time::DeltaTime() : 0;
+  if (restingAtEdge < kEdgeRestSeconds) return;
+  if (CameraController::instance->PanTowardsEdge(depth, Time::DeltaTime())) OnTouchMoved();
 }
 
 void ItemMover::OnEnable() {

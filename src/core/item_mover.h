@@ -74,6 +74,10 @@ class ItemMover : public Behaviour {
   /// The end of a drag: the drop resolution, and the touch locks released.
   void Drop();
 
+  /// A carried object pans the room once the finger has rested this long in an edge band.
+  static constexpr float kEdgeRestSeconds = 0.4f;
+  /// Seconds the finger has rested in an edge band while carrying.
+  float restingAtEdge = 0;
   Camera* myCamera = nullptr;
   float screenMaxHeight = 0;
   Vec3 location, offset, curScreenPoint, curPosition;
