@@ -7,6 +7,7 @@
 #include "core/character_manager.h"
 #include "core/cloth_attacher_objects.h"
 #include "core/cloud_animation.h"
+#include "core/decor_object.h"
 #include "core/destroy_clouds_script.h"
 #include "core/eye_script.h"
 #include "core/game_manager.h"
@@ -55,6 +56,7 @@ void RegisterCoreTypes() {
   TypeRegistry::Register<EyeScript>();
   TypeRegistry::Register<AnimationScript>();
   TypeRegistry::Register<CloudAnimation>();
+  TypeRegistry::Register<DecorObject>();
   TypeRegistry::Register<DestroyCloudsScript>();
   TypeRegistry::Register<ScissorScript>();
   TypeRegistry::Register<SeatArrangmentHandler>();

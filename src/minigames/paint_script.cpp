@@ -219,6 +219,7 @@ bool PaintScript::PaintRegions() {
   Collider* tip = Tip();
   if (!tip || a != 0) return false;
   const std::string& colour = tip->Owner()->tag;
+  AnswerWrongColour(colour);
   for (std::size_t i = 0; i < pictureToPaint.size(); ++i) {
     SceneObject* region = pictureToPaint[i].Get();
     Collider* c = ColliderOf(region);
@@ -232,6 +233,17 @@ bool PaintScript::PaintRegions() {
     }
   }
   return false;
+}
+
+void PaintScript::AnswerWrongColour(const std::string& colour) {
+  Collider* tip = Tip();
+  SceneObject* met = nullptr;
+  for (const auto& region : pictureToPaint) {
+    Collider* c = ColliderOf(region.Get());
+    if (c && region->tag != colour && c->BoundsIntersect(*tip)) met = region.Get();
+  }
+  if (met && met != wrongRegion.Get()) SoundManager::Play(wrongColourSound);
+  wrongRegion = met;
 }
 
 void PaintScript::FinishRegion(std::size_t index) {

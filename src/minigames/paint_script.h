@@ -47,6 +47,8 @@ class PaintScript : public Behaviour {
   AudioClipRef selectionSound;
   AudioClipRef completeSound;
   AudioClipRef endSound;
+  /// A gentle answer to the brush rubbing a region that needs another colour.
+  AudioClipRef wrongColourSound;
   Ref<ParticleEffect> selectionPS;
   Ref<ParticleEffect> completePS;
   Ref<ParticleEffect> endPS;
@@ -94,6 +96,7 @@ class PaintScript : public Behaviour {
     r.Field("selectionSound", &PaintScript::selectionSound);
     r.Field("completeSound", &PaintScript::completeSound);
     r.Field("endSound", &PaintScript::endSound);
+    r.Field("wrongColourSound", &PaintScript::wrongColourSound);
     r.Field("selectionPS", &PaintScript::selectionPS);
     r.Field("completePS", &PaintScript::completePS);
     r.Field("endPS", &PaintScript::endPS);
@@ -130,6 +133,8 @@ class PaintScript : public Behaviour {
   /// Paints the regions under the tip that need the loaded colour; true when one is finished,
   /// which ends the move.
   bool PaintRegions();
+  /// Answers the brush meeting a region that needs another colour, once per region it meets.
+  void AnswerWrongColour(const std::string& colour);
   void FinishRegion(std::size_t index);
   /// Every region painted: the brush goes home and the game ends.
   void FinishPicture();
@@ -159,6 +164,8 @@ class PaintScript : public Behaviour {
   bool isColorSelectedFromPallet = false;
   /// The name of the loaded swatch; empty before the first.
   std::string recentColor;
+  /// The region of another colour the brush last met; the answer is not repeated over it.
+  Ref<SceneObject> wrongRegion;
   int colorIndex = 0;
 };
 

@@ -260,6 +260,15 @@ SceneObject* PuzzleScript::MatchingSlot(const SceneObject& piece) const {
   return nullptr;
 }
 
+bool PuzzleScript::OverBoard(const SceneObject& piece) const {
+  auto* pieceCollider = piece.GetComponent<Collider>();
+  if (!pieceCollider) return false;
+  return std::any_of(puzzlePieces.begin(), puzzlePieces.end(), [pieceCollider](const auto& slot) {
+    Collider* slotCollider = slot ? slot->template GetComponent<Collider>() : nullptr;
+    return slotCollider && slotCollider->BoundsIntersect(*pieceCollider);
+  });
+}
+
 void PuzzleScript::Snap(SceneObject& piece, SceneObject& slot) {
   // The coming release finds nothing held, so touches stay locked until the bar has settled.
   selectedItem = nullptr;
@@ -333,6 +342,7 @@ void PuzzleScript::EnableBarColliders() {
 
 void PuzzleScript::OnTouchEnded() {
   if (!selectedItem) return;
+  if (OverBoard(*selectedItem)) SoundManager::Play(wrongSound);
   ReturnToBar(*selectedItem, true);
   if (SoundManager::instance) SoundManager::instance->StopLoop();
   selectedItem = nullptr;

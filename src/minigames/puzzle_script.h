@@ -42,6 +42,8 @@ class PuzzleScript : public Behaviour {
   /// World rectangle a dragged piece is kept in.
   float minX = -8, maxX = 8, minY = -4, maxY = 4;
   AudioClipRef selectionSound, tappingSound, clickSound, correctSound, gameoverSound, endSound;
+  /// A gentle answer to a piece let go over the board in a place that is not its own.
+  AudioClipRef wrongSound;
   Ref<ParticleEffect> selectionPS, endPS, correctPS;
   Ref<Button> backButton;
   /// Child 1's child 0 shows `startingPopTextImage`; child 2 is the start button.
@@ -109,6 +111,7 @@ class PuzzleScript : public Behaviour {
     r.Field("tappingSound", &PuzzleScript::tappingSound);
     r.Field("clickSound", &PuzzleScript::clickSound);
     r.Field("correctSound", &PuzzleScript::correctSound);
+    r.Field("wrongSound", &PuzzleScript::wrongSound);
     r.Field("gameoverSound", &PuzzleScript::gameoverSound);
     r.Field("endSound", &PuzzleScript::endSound);
     r.Field("selectionPS", &PuzzleScript::selectionPS);
@@ -152,6 +155,8 @@ class PuzzleScript : public Behaviour {
   void EnableBarColliders();
   /// The piece lies over one of the open slots of its own name.
   SceneObject* MatchingSlot(const SceneObject& piece) const;
+  /// Whether `piece` lies over any open slot of the board.
+  bool OverBoard(const SceneObject& piece) const;
 
   /// A press does nothing while set; the puzzle starts locked until its choice has slid in.
   bool stop = true;

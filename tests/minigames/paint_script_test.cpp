@@ -62,7 +62,8 @@ class PaintingTest : public ::testing::Test {
     cam->AddComponent<Camera>();
     cam->AddComponent<EnableDisableItems>();
     world.CreateObject("ScreenFader")->AddComponent<ScreenFader>();
-    world.CreateObject("SoundManager")->AddComponent<SoundManager>();
+    SceneObject* sounds = world.CreateObject("SoundManager");
+    sounds->AddComponent<SoundManager>()->effectSource = sounds->AddComponent<AudioSource>();
     SceneObject* room = world.CreateObject("Classroom");
     room->SetActive(false);
     classroom = room->AddComponent<ClassroomScript>();
@@ -222,8 +223,11 @@ TEST_F(PaintingTest, OnlyTheLoadedColourPaintsAndTheLoadedSwatchIsNotLoadedAgain
   SceneObject* blue = In("PaintPanel/paintBrush/Colours0/blue");
   EXPECT_FLOAT_EQ(Alpha(blue), 1);
   EXPECT_EQ(In("PaintPanel/paintBrush/Tip")->tag, "blue");
+  const AudioSource& effects = *SoundManager::instance->effectSource;
+  const int heard = effects.OneShotCount();
   Rub(wall, 6);
   EXPECT_EQ(Alpha(wall), 0) << "the wall needs yellow";
+  EXPECT_EQ(effects.OneShotCount(), heard + 1) << "one gentle sound, not one a stroke";
 
   blue->GetComponent<SpriteRenderer>()->color.a = 0.5f;
   Dip(0, "blue");

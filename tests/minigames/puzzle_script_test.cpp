@@ -7,10 +7,12 @@
 
 #include "app/game_registry.h"
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "flow/item_enabler.h"
 #include "locations/classroom_script.h"
 #include "locations/minigame_object_script.h"
 #include "platform/audio/audio_clip_library.h"
+#include "platform/audio/audio_source.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -221,7 +223,10 @@ TEST_F(PuzzleTest, APieceLeftAnywhereButItsOwnSlotGoesBackToItsBarSlot) {
   const Vec3 over = otherSlot->transform.Position();
   for (Vec3 at : {over, over + Vec3{0.3f, 0.2f, 0}, over}) MoveTo(at);
   EXPECT_EQ(puzzle.HeldPiece(), piece) << "a slot of another name does not take it";
+  const AudioSource& effects = *SoundManager::instance->effectSource;
+  const int heard = effects.OneShotCount();
   Release(otherSlot->transform.Position());
+  EXPECT_EQ(effects.OneShotCount(), heard + 1) << "a gentle sound: not there";
 
   EXPECT_EQ(puzzle.HeldPiece(), nullptr);
   EXPECT_EQ(piece->transform.Position(), home);
