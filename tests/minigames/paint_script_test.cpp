@@ -18,6 +18,7 @@
 #include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_clip_library.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -52,6 +53,8 @@ class PaintingTest : public ::testing::Test {
     RegisterGameTypes();
     SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
     AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
+    AudioClipLibrary::SetFolders(
+        {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
     KeyValueStore::SetCurrent(&store);
     world.AddSystem(&ui);
     world.AddSystem(&animation);
