@@ -353,7 +353,15 @@ void LocationScript::CheckCleaningTask() {
   cleaningTaskCount = std::max(cleaningTaskCount + 1, CleaningTool::FinishedJobs());
   if (cleaningTaskCount != cleaningTask) return;
   cleaningTaskCount = 0;
+  CelebrateCleanRoom();
   CleaningCountReached();
+}
+
+void LocationScript::CelebrateCleanRoom() {
+  if (levelEndPS) levelEndPS->Play();
+  if (!SoundManager::instance) return;
+  SoundManager::instance->PlayCheer();
+  SoundManager::instance->Say({cleanRoomPraise});
 }
 
 void LocationScript::CheckCleaningTaskOfActiveScene() {

@@ -70,6 +70,9 @@ class LocationScript : public Behaviour {
   Ref<ParticleEffect> animPS;
   Ref<ParticleEffect> taskCompletePS;
   Ref<ParticleEffect> levelEndPS;
+  /// Said when the room's cleaning is finished, with the level's confetti and a cheer: the
+  /// chore is celebrated even where it ticks no task.
+  AudioClipRef cleanRoomPraise;
 
   void Awake() override;
   void Start() override;
@@ -161,6 +164,8 @@ class LocationScript : public Behaviour {
   void CheckTheTask();
   void SetNextTask();
   void LevelComplete();
+  /// Confetti over the room, a cheer and the praise: the cleaning is done.
+  void CelebrateCleanRoom();
   /// Whether every task from 0 on is done.
   bool AllTasksDone() const;
   Image* TickImage(int task) const;
@@ -205,6 +210,7 @@ void LocationScript::ReflectChecklist(R& r) {
   r.Field("animPS", &LocationScript::animPS);
   r.Field("taskCompletePS", &LocationScript::taskCompletePS);
   r.Field("levelEndPS", &LocationScript::levelEndPS);
+  r.Field("cleanRoomPraise", &LocationScript::cleanRoomPraise);
   r.Method("EnableMinigameIndicator", &LocationScript::EnableMinigameIndicator);
   r.Method("DisableMinigameIndicator", &LocationScript::DisableMinigameIndicator);
   r.Method("CheckCleaningTask", &LocationScript::CheckCleaningTask);

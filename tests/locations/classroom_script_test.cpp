@@ -231,6 +231,8 @@ TEST_F(Classroom, TheCleaningChoreIsDoneWhenEveryToolHasFinished) {
   }
   EXPECT_EQ(Read("CleaningComplete"), 1);
   EXPECT_EQ(Read(kActivityComplete), 0) << "the classroom's cleaning ticks no task";
+  EXPECT_TRUE(Get<ParticleEffect>("LevelEndConfetti")->IsPlaying()) << "but it is celebrated";
+  EXPECT_EQ(SoundManager::instance->voiceSource->clip.name, "say_room_clean");
 }
 
 TEST_F(Classroom, TheCharacterButtonShowsTheArrowHintsAfterAMomentAndHidesThemAgain) {
