@@ -11,8 +11,10 @@ namespace cb {
 
 namespace {
 // Shapes of a door hinged like "doorClose"; the other side mirrors the offsets. Offset y is 0.
-constexpr float kClosedOffsetX = 0.495f, kOpenOffsetX = -0.315f;
-constexpr Vec2 kClosedSize{0.99f, 1.62f}, kOpenSize{0.63f, 2.03f};
+// The open door answers a tap anywhere on what is drawn of it: the swung panel and the doorway
+// beside it, so that a child closes it where it shows.
+constexpr float kClosedOffsetX = 0.495f, kOpenOffsetX = 0.18f;
+constexpr Vec2 kClosedSize{0.99f, 1.62f}, kOpenSize{1.62f, 2.03f};
 }  // namespace
 
 int SimpleDoorHandler::HingeSide() const {

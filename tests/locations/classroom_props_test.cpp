@@ -345,10 +345,11 @@ TEST_F(ClassroomProps, EachDoorOpensOnItsHingeSideWithItsSounds) {
     const char* name;
     float closedX, openX;
   };
-  const Vec2 closedSize{0.99f, 1.62f}, openSize{0.63f, 2.03f};
+  // Open, the door answers on the swung panel and on the doorway beside it.
+  const Vec2 closedSize{0.99f, 1.62f}, openSize{1.62f, 2.03f};
   auto* effects = Object("SoundManager")->GetComponent<AudioSource>();
-  for (Case c : {Case{"doorClose", 0.495f, -0.315f}, Case{"doorClose 1", -0.495f, 0.315f},
-                 Case{"doorClose 2", 0.495f, -0.315f}, Case{"doorClose 3", -0.495f, 0.315f}}) {
+  for (Case c : {Case{"doorClose", 0.495f, 0.18f}, Case{"doorClose 1", -0.495f, -0.18f},
+                 Case{"doorClose 2", 0.495f, 0.18f}, Case{"doorClose 3", -0.495f, -0.18f}}) {
     SCOPED_TRACE(c.name);
     ExpectShape(c.name, {c.closedX, 0}, closedSize);
     Vec2 at = ScreenOf(ColliderCentre(c.name));
@@ -410,7 +411,7 @@ TEST_F(ClassroomProps, FirstVisitClosesEverythingAndAnOrderlyExitKeepsItAsLeft) 
   EXPECT_TRUE(Object("Ball")->GetComponent<Interactable>()->isAllowToDrag);
   EXPECT_TRUE(Object("Curtain")->GetComponent<CurtainHandler>()->isCurtainOpen);
   ExpectShape("Curtain", {-1.461859f, -1.42222f}, {0.5062814f, 3.024439f});
-  ExpectShape("doorClose", {-0.315f, 0}, {0.63f, 2.03f});
+  ExpectShape("doorClose", {0.18f, 0}, {1.62f, 2.03f});
 
   Tap("ToyBox");
   Wait(GameManager::gameSpeed + 0.1f);
