@@ -1,6 +1,7 @@
 #include "locations/black_board_script.h"
 
 #include "core/game_manager.h"
+#include "core/item_mover.h"
 #include "platform/physics/collider.h"
 
 namespace cb {
@@ -11,6 +12,8 @@ void BlackBoardScript::DrawWithChalk() { draw = true; }
 
 void BlackBoardScript::DonotDrawWithChalk() { draw = false; }
 
+bool BlackBoardScript::IsHeld() const { return ItemMover::selectedItem.Get() == Owner(); }
+
 bool BlackBoardScript::IsBoard(const Collider* other) const {
   return other && objectToCollideWith && other->Owner()->tag == objectToCollideWith->tag;
 }
@@ -20,15 +23,17 @@ Vec3 BlackBoardScript::TipPosition() const {
   return (tip ? tip : Owner())->transform.Position();
 }
 
+// A tool lying on the tray may touch the board: only the one in the child's hand draws.
 void BlackBoardScript::OnTriggerEnter(Collider* other) {
-  if (!IsBoard(other)) return;
+  if (!IsBoard(other) || !IsHeld()) return;
   draw = true;
   StartStroke();
 }
 
 void BlackBoardScript::OnTriggerStay(Collider* other) {
   if (!IsBoard(other)) return;
-  if (draw) ExtendStroke();
+  // A tool taken up while it already touched the board starts its stroke where it is.
+  if (draw && IsHeld()) lineRenderer ? ExtendStroke() : StartStroke();
   lastPosition = TipPosition();
 }
 

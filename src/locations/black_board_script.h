@@ -45,6 +45,8 @@ class BlackBoardScript : public Behaviour {
   /// Where the tip was at the last contact step.
   Vec3 lastPosition;
   bool draw = false;
+  /// Whether the child holds this tool.
+  bool IsHeld() const;
 };
 
 }  // namespace cb

@@ -171,10 +171,16 @@ class BlackboardTest : public ClassroomProps {
     ClassroomProps::SetUp();
     chalk = Object("Chalk");
   }
-  /// Moves the chalk (as the drag controller does) and lets one physics step pass.
+  /// Moves the chalk held by the finger (as the drag controller does) and lets one physics
+  /// step pass.
   void MoveChalk(Vec3 to) {
+    ItemMover::selectedItem = chalk;
     chalk->transform.SetPosition(to);
     Frames(2);
+  }
+  void TearDown() override {
+    ItemMover::selectedItem = nullptr;
+    ClassroomProps::TearDown();
   }
   std::vector<LineRenderer*> Strokes() const { return world.FindObjectsOfType<LineRenderer>(); }
   Vec3 Tip() const { return chalk->GetChild(0)->transform.Position(); }
@@ -246,7 +252,12 @@ TEST_F(BlackboardTest, TheRoomsBoardDrawsOnlyWhenItsToolsAreTakenToIt) {
     std::size_t before = Strokes().size();
     tool->SetPosition(board->transform.Position());
     Frames(2);
-    EXPECT_EQ(Strokes().size(), before + 1);
+    EXPECT_EQ(Strokes().size(), before) << "pushed onto the board, a tool draws nothing";
+    ItemMover::selectedItem = &tool->Owner();
+    tool->Owner().GetComponent<BlackBoardScript>()->DrawWithChalk();  // as a pick-up does
+    Frames(2);
+    EXPECT_EQ(Strokes().size(), before + 1) << "taken to it by the child, it draws";
+    ItemMover::selectedItem = nullptr;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/character_bar_controller.h"
 #include "core/character_manager.h"
 #include "core/interactable.h"
+#include "core/item_mover.h"
 #include "core/sound_manager.h"
 #include "core/state_saver_and_loader.h"
 #include "flow/item_enabler.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
 #include "platform/render/particle_effect.h"
+#include "platform/sprite_renderer.h"
 #include "platform/ui/image.h"
 
 namespace cb::testing {
@@ -299,6 +301,42 @@ TEST_F(Classroom, LeavingAndComingBackKeepsTheRoom) {
       << "as authored for the first second";
   Wait(1.1f);
   EXPECT_EQ(Object("RedBook")->transform.Parent()->Owner().name, "DeskRightPoint1");
+}
+
+TEST_F(Classroom, ATouchAnywhereOnADraggableObjectPicksItUp) {
+  OpenAgain();
+  // By their place in the item enabler's list: some share a name (the ball on the rug and
+  // the one in the toy box).
+  std::vector<std::size_t> draggable;
+  const auto& listed = EnableDisableItems::instance->dragObject;
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    if (listed[i] && listed[i]->ActiveInHierarchy() &&
+        listed[i]->GetComponent<Interactable>()->isAllowToDrag)
+      draggable.push_back(i);
+  ASSERT_GT(draggable.size(), 20u);
+  // The middle and points well out towards each corner of what is drawn; each touch in a room
+  // just entered, so that no touch before it moved anything.
+  for (std::size_t index : draggable)
+    for (Vec2 towards :
+         {Vec2{0, 0}, Vec2{-0.6f, -0.6f}, Vec2{0.6f, -0.6f}, Vec2{-0.6f, 0.6f}, Vec2{0.6f, 0.6f}}) {
+      OpenAgain();
+      SceneObject* object = EnableDisableItems::instance->dragObject[index].Get();
+      SCOPED_TRACE(object->name + " touched at " + std::to_string(towards.x) + ", " +
+                   std::to_string(towards.y));
+      const Bounds drawn = object->GetComponent<SpriteRenderer>()->WorldBounds();
+      const Vec3 centre = (drawn.min + drawn.max) * 0.5f, half = drawn.Size() * 0.5f;
+      Transform& view = Camera::Main()->Owner()->transform;
+      const float x = std::clamp(centre.x, CameraController::instance->MinimumCameraX(),
+                                 CameraController::instance->MaximumCameraX());
+      view.SetPosition({x, view.Position().y, view.Position().z});
+      const Vec3 at{centre.x + towards.x * half.x, centre.y + towards.y * half.y, 0};
+      Input::PointerDown(Camera::Main()->WorldToScreenPoint(at));
+      Frame();
+      EXPECT_EQ(ItemMover::selectedItem.Get(), object)
+          << "took " << (ItemMover::selectedItem ? ItemMover::selectedItem->name : "nothing");
+      Input::PointerUp(Camera::Main()->WorldToScreenPoint(at));
+      Frame();
+    }
 }
 
 TEST_F(Classroom, AnObjectCarriedToTheScreensEdgePansTheRoomAndStaysUnderTheFinger) {
