@@ -5,8 +5,10 @@
 #include <random>
 #include <string>
 
+#include "core/sound_manager.h"
 #include "flow/item_enabler.h"
 #include "flow_fixture.h"
+#include "platform/audio/audio_system.h"
 
 using namespace cb;
 
@@ -155,6 +157,18 @@ TEST_F(Gate, TheRightDigitsShowAsTheyAreTyped) {
   Tap(std::string("Key") + answer[1]);
   EXPECT_EQ(Typed(), (std::string{answer[0], ' ', answer[1], ' ', '_'}));
   EXPECT_FALSE(SomethingRan());
+}
+
+TEST_F(Gate, ItSendsTheChildForAGrownUpAloudAndKeepsTheSumToItself) {
+  AudioSystem audio{AudioSystem::Output::Null};
+  world.AddSystem(&audio);
+  Reach(kGuarded[3]);
+  Tap("RateButton");
+  const auto heard = SoundManager::instance->voiceSource->Sounding();
+  world.RemoveSystem(&audio);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].clip, "say_ask_a_grown_up");
+  EXPECT_FALSE(Instructions::ClipFor(TheGate().questionText->text).IsSet());
 }
 
 // A child who cannot read taps and holds anywhere on the gate, again and again.
