@@ -6,6 +6,7 @@
 #include "flow/exit_pop_up.h"
 #include "flow/go_to_next_scene_direct.h"
 #include "flow/go_to_next_scene_script.h"
+#include "flow/grown_up_gate.h"
 #include "flow/item_enabler.h"
 #include "flow/loading_scene.h"
 #include "flow/main_menu_script.h"
@@ -35,6 +36,7 @@ void RegisterFlowTypes() {
   TypeRegistry::Register<AdsScript>();
   TypeRegistry::Register<ConcentAndPolicy>();
   TypeRegistry::Register<EnableDisableItems>();
+  TypeRegistry::Register<GrownUpGate>();
 }
 
 }  // namespace cb

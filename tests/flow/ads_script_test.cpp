@@ -25,6 +25,8 @@ TEST_F(Consent, TheFirstLaunchAsksOnceAndRemembersTheAnswer) {
     Open("1. Main Menu Scene");
     EXPECT_TRUE(Active("ConsentPanel"));
     Tap("ConsentPrivacyButton");
+    EXPECT_FALSE(Active("PrivacyPanel")) << "a grown-up answers first";
+    PassGrownUpGate();
     EXPECT_TRUE(Active("PrivacyPanel"));
     Tap("ConsentPrivacyOkButton");
     EXPECT_FALSE(Active("PrivacyPanel"));
@@ -58,6 +60,8 @@ TEST_F(Consent, ThePrivacyPopUpHidesTheMenuAndItsOkRestoresIt) {
   EXPECT_FALSE(Active("Exit"));
   EXPECT_EQ(MenuButtons(), "0000");
   Tap("WebsiteButton");
+  EXPECT_TRUE(opened.empty()) << "a grown-up answers first";
+  PassGrownUpGate();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://chalkboard.example/");
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
 #include "core/instructions.h"
+#include "flow/grown_up_gate.h"
 #include "flow/loading_scene.h"
 #include "flow/main_menu_script.h"
 #include "flow/rate_us_script.h"
@@ -152,6 +154,16 @@ class FlowFixture : public ::testing::Test {
     Frame();
     Input::KeyReleased(Key::Escape);
     Frame();
+  }
+  /// A grown-up reads the gate's sum and types its answer.
+  void PassGrownUpGate() {
+    auto* gate = Get<GrownUpGate>("GrownUpGate");
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->IsOpen());
+    int a = 0, b = 0;
+    ASSERT_EQ(std::sscanf(gate->questionText->text.c_str(), "%d + %d", &a, &b), 2)
+        << gate->questionText->text;
+    for (char digit : std::to_string(a + b)) Tap(std::string("Key") + digit);
   }
   int Read(const std::string& key) const { return store.GetInt(key); }
   int CountNamed(const std::string& name) const {

@@ -94,6 +94,8 @@ TEST_F(MainMenu, BackKeyAsksBeforeQuittingAndPausesTheGame) {
 
   PressBack();
   Tap("YesButton");
+  EXPECT_FALSE(Application::IsQuitting()) << "a grown-up answers first";
+  PassGrownUpGate();
   EXPECT_TRUE(Application::IsQuitting());
   EXPECT_EQ(Time::TimeScale(), 1);
 }
@@ -118,6 +120,8 @@ TEST_F(MainMenu, RateButtonOpensTheStorePageWithoutMarkingTheGameRated) {
   OpenAnswered();
   Wait(4.5f);
   Tap("RateButton");
+  EXPECT_TRUE(opened.empty()) << "a grown-up answers first";
+  PassGrownUpGate();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "market://details?id=org.chalkboard.school");
   EXPECT_EQ(Read("IsWeRated"), 0);

@@ -45,6 +45,8 @@ TEST_F(RateUs, RatingOpensTheStoreAndThePopUpNeverComesBack) {
   NetworkReachability::Force(true);
   ASSERT_TRUE(Offered());
   Tap("RateNowButton");
+  EXPECT_TRUE(opened.empty()) << "a grown-up answers first";
+  PassGrownUpGate();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "market://details?id=org.chalkboard.school");
   EXPECT_EQ(Read("IsWeRated"), 1);
