@@ -37,6 +37,7 @@ std::string UsageText() {
          "  --draw-every-frame     draw every frame of a headless run\n"
          "  --network on|off       force network reachability\n"
          "  --check-scenes         check every scene and prefab file and exit\n"
+         "  --list-scenes          print the name of every scene of the game, one a line\n"
          "  --dump-save FILE       print a location save file and exit\n"
          "  --help                 show this text\n";
 }
@@ -59,6 +60,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.headless = true;
     } else if (a == "--check-scenes") {
       o.checkScenes = true;
+    } else if (a == "--list-scenes") {
+      o.listScenes = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--watch-locks") {

@@ -29,6 +29,7 @@ struct Options {
   /// Forces network reachability on or off; unset asks the system.
   std::optional<bool> network;
   bool checkScenes = false;
+  bool listScenes = false;
   std::string dumpSave;
   bool help = false;
   /// Draw every frame of a headless run (benchmarks); otherwise only frames that are captured.
