@@ -35,6 +35,9 @@ TEST(CommandLine, ReadsAMonkeyRun) {
   auto replayed = ParseCommandLine({"--script", "r.script", "--watch-locks"}, &error);
   ASSERT_TRUE(replayed) << error;
   EXPECT_TRUE(replayed->watchLocks);
+  auto listing = ParseCommandLine({"--list-scenes"}, &error);
+  ASSERT_TRUE(listing) << error;
+  EXPECT_TRUE(listing->listScenes);
 }
 
 TEST(CommandLine, BadArgumentsAreNamedInTheMessage) {
