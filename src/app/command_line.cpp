@@ -20,6 +20,11 @@ std::string UsageText() {
          "\n"
          "  --headless             run without a window or sound card\n"
          "  --script FILE          play the touches, waits and checks of FILE\n"
+         "  --monkey SECONDS       play random touches for SECONDS of game time and watch that\n"
+         "                         the child can always go on; a failure writes a replay script\n"
+         "  --replay FILE          where --monkey writes its replay (default monkey-replay.script\n"
+         "                         in the data folder)\n"
+         "  --watch-locks          a --script run also fails when an input lock stays held\n"
          "  --seed N               seed of the random source (default 1)\n"
          "  --fixed-dt SECONDS     seconds per frame of a headless run (default 0.0166667)\n"
          "  --data-dir DIR         where progress and saves live\n"
@@ -32,6 +37,7 @@ std::string UsageText() {
          "  --draw-every-frame     draw every frame of a headless run\n"
          "  --network on|off       force network reachability\n"
          "  --check-scenes         check every scene and prefab file and exit\n"
+         "  --list-scenes          print the name of every scene of the game, one a line\n"
          "  --dump-save FILE       print a location save file and exit\n"
          "  --help                 show this text\n";
 }
@@ -54,24 +60,33 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.headless = true;
     } else if (a == "--check-scenes") {
       o.checkScenes = true;
+    } else if (a == "--list-scenes") {
+      o.listScenes = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--watch-locks") {
+      o.watchLocks = true;
     } else if (a == "--draw-every-frame") {
       o.drawEveryFrame = true;
     } else if (a == "--script" || a == "--data-dir" || a == "--screenshots" || a == "--scene" ||
-               a == "--screenshot" || a == "--dump-save") {
+               a == "--screenshot" || a == "--dump-save" || a == "--replay") {
       if (!value(v)) return fail(a + " needs a value");
       if (a == "--script") o.script = v;
       else if (a == "--data-dir") o.dataDir = v;
       else if (a == "--screenshots") o.screenshots = v;
       else if (a == "--scene") o.scene = v;
       else if (a == "--screenshot") o.screenshot = v;
+      else if (a == "--replay") o.replay = v;
       else o.dumpSave = v;
     } else if (a == "--seed") {
       if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number, got '" + v + "'");
     } else if (a == "--frames") {
       if (!value(v) || !ParseNumber(v, o.frames) || o.frames <= 0)
         return fail("--frames needs a positive whole number, got '" + v + "'");
+    } else if (a == "--monkey") {
+      if (!value(v) || !ParseNumber(v, o.monkey) || !std::isfinite(o.monkey) || o.monkey <= 0 ||
+          o.monkey > 1e7)
+        return fail("--monkey needs seconds of game time between 0 and 10000000, got '" + v + "'");
     } else if (a == "--fixed-dt") {
       if (!value(v) || !ParseNumber(v, o.fixedDt) || !std::isfinite(o.fixedDt) || o.fixedDt <= 0 ||
           o.fixedDt > 1)
@@ -90,6 +105,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       return fail("unknown argument '" + a + "'");
     }
   }
+  if (o.monkey > 0 && !o.script.empty()) return fail("--monkey and --script can't be used together");
+  if (!o.replay.empty() && o.monkey == 0) return fail("--replay needs --monkey");
+  if (o.watchLocks && o.script.empty()) return fail("--watch-locks needs --script");
   return o;
 }
 

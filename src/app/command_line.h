@@ -10,6 +10,13 @@ namespace cb {
 struct Options {
   bool headless = false;
   std::string script;
+  /// Seconds of game time for the monkey to play; 0: no monkey.
+  double monkey = 0;
+  /// Where the monkey writes the replay of its run; empty: monkey-replay.script in the data
+  /// folder, else in the current folder.
+  std::string replay;
+  /// A scripted run also fails when an input lock stays held (how a monkey's replay checks).
+  bool watchLocks = false;
   unsigned long long seed = 1;
   /// Seconds per frame in headless runs (a window runs on the clock).
   float fixedDt = 1.0f / 60.0f;
@@ -22,6 +29,7 @@ struct Options {
   /// Forces network reachability on or off; unset asks the system.
   std::optional<bool> network;
   bool checkScenes = false;
+  bool listScenes = false;
   std::string dumpSave;
   bool help = false;
   /// Draw every frame of a headless run (benchmarks); otherwise only frames that are captured.

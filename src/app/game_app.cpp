@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/game_monkey_watch.h"
 #include "app/game_registry.h"
 #include "core/instructions.h"
 #include "flow/scene_catalogue.h"
@@ -20,6 +21,8 @@
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "platform/monkey/lock_timer.h"
+#include "platform/monkey/monkey.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pointer_dispatch.h"
 #include "platform/random.h"
@@ -98,6 +101,76 @@ bool TakeDataFolder(std::optional<DataFolderLock>& lock) {
       return true;
   }
   return true;
+}
+
+/// How to play a monkey's replay: the top of the script.
+std::string ReplayHeader(const Options& o) {
+  char dt[32];
+  std::snprintf(dt, sizeof dt, "%g", o.fixedDt);
+  std::string line = "#   chalkboard --headless --script THIS --watch-locks --seed " +
+                     std::to_string(o.seed) + " --fixed-dt " + dt;
+  if (o.network) line += std::string(" --network ") + (*o.network ? "on" : "off");
+  if (!o.scene.empty()) line += " --scene \"" + o.scene + "\"";
+  return "# A monkey's run (seed " + std::to_string(o.seed) + "), played from an empty data "
+         "folder. Replay it with\n" + line + "\n";
+}
+
+std::filesystem::path ReplayFile(const Options& o) {
+  if (!o.replay.empty()) return o.replay;
+  return std::filesystem::path(o.dataDir.empty() ? "." : o.dataDir) / "monkey-replay.script";
+}
+
+/// The monkey plays on the fixed step until its time is up, the child quits or it finds the
+/// game stuck; the exit status says which.
+int PlayMonkey(World& world, Display& display, const Options& options) {
+  GameMonkeyWatch watch;
+  MonkeyRun run{options.monkey, options.seed, ReplayFile(options), ReplayHeader(options)};
+  Monkey monkey(run, watch);
+  MonkeyStatus status = MonkeyStatus::Running;
+  while (status == MonkeyStatus::Running) {
+    display.PollEvents();
+    if (display.QuitRequested() || Application::IsQuitting()) break;
+    monkey.BeforeFrame(world);
+    world.Tick(options.fixedDt, options.drawEveryFrame);
+    display.Present();
+    status = monkey.AfterFrame(world);
+  }
+  if (status == MonkeyStatus::Failed) {
+    std::fprintf(stderr, "%s\n", monkey.Failure().c_str());
+    return 1;
+  }
+  std::printf("monkey: seed %llu played %.1f s of game time in %d bursts%s, ending in \"%s\"\n",
+              options.seed, monkey.Played(), monkey.Bursts(),
+              Application::IsQuitting() ? " until the child quit" : "",
+              world.ActiveSceneName().c_str());
+  return 0;
+}
+
+/// A script plays on the fixed step, also in a window, so that it plays the same way. With
+/// --watch-locks a lock held too long fails it, as it failed the monkey that wrote it.
+int PlayScript(World& world, Display& display, ScriptRunner& script, const Options& options,
+               bool headless) {
+  GameMonkeyWatch watch;
+  LockTimer locks(MonkeyRun{}.allowance);
+  for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
+    display.PollEvents();
+    if (display.QuitRequested() || Application::IsQuitting()) break;
+    script.BeforeFrame(world);
+    world.Tick(options.fixedDt, !headless || script.WantsDrawnFrame() || options.drawEveryFrame);
+    display.Present();
+    if (options.watchLocks) {
+      locks.Watch(world, watch, Time::UnscaledDeltaTime());
+      if (std::string stuck = locks.Stuck(); !stuck.empty()) {
+        std::fprintf(stderr, "%s: %s stayed held with no finger down\n", options.script.c_str(),
+                     stuck.c_str());
+        return 1;
+      }
+    }
+    if (script.AfterFrame(world) != ScriptStatus::Running) break;
+  }
+  if (script.Status() != ScriptStatus::Failed) return 0;
+  std::fprintf(stderr, "%s\n", script.Failure().c_str());
+  return 1;
 }
 }  // namespace
 
@@ -183,24 +256,14 @@ int RunGame(const Options& options) {
     if (!world.LoadSceneNow(firstScene)) {
       std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded\n", firstScene.c_str());
       status = 1;
+    } else if (options.monkey > 0) {
+      status = PlayMonkey(world, *display, options);
     } else if (script) {
       script->screenshotFolder = options.screenshots.empty() ? "." : options.screenshots;
       script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
         return display->SaveScreenshot(file.string(), why);
       };
-      // A script plays on the fixed step, also in a window, so that it plays the same way.
-      for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
-        display->PollEvents();
-        if (display->QuitRequested() || Application::IsQuitting()) break;
-        script->BeforeFrame(world);
-        world.Tick(options.fixedDt, !headless || script->WantsDrawnFrame() || options.drawEveryFrame);
-        display->Present();
-        if (script->AfterFrame(world) != ScriptStatus::Running) break;
-      }
-      if (script->Status() == ScriptStatus::Failed) {
-        std::fprintf(stderr, "%s\n", script->Failure().c_str());
-        status = 1;
-      }
+      status = PlayScript(world, *display, *script, options, headless);
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).
       const long frames = options.frames > 0 ? options.frames : 300;

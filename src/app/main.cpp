@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/dump_save.h"
 #include "app/game_app.h"
+#include "flow/scene_catalogue.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(cb::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options->listScenes) {
+    for (std::string_view scene : cb::SceneCatalogue::kAll)
+      std::printf("%.*s\n", static_cast<int>(scene.size()), scene.data());
     return 0;
   }
   if (!options->dumpSave.empty()) return cb::DumpSave(options->dumpSave, std::cout);

@@ -20,6 +20,9 @@ inline constexpr std::string_view kLoading = "LoadingScene";
 /// Scene numbers 0 to 5, in order.
 inline constexpr std::array<std::string_view, 6> kNumbered = {
     kMainMenu, kSelection, kClassroom, kLockerRoom, kLaboratory, kPlayground};
+/// Every scene of the game: the numbered ones, then the loading screen.
+inline constexpr std::array<std::string_view, 7> kAll = {
+    kMainMenu, kSelection, kClassroom, kLockerRoom, kLaboratory, kPlayground, kLoading};
 
 /// The name of scene `sceneNumber`; empty outside 0..5.
 constexpr std::string_view SceneName(int sceneNumber) {

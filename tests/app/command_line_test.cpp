@@ -24,6 +24,22 @@ TEST(CommandLine, ReadsAHeadlessScriptedRun) {
   EXPECT_EQ(o->height, 360);
 }
 
+TEST(CommandLine, ReadsAMonkeyRun) {
+  std::string error;
+  auto o = ParseCommandLine({"--headless", "--monkey", "90.5", "--seed", "7", "--replay", "r.script"},
+                            &error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_DOUBLE_EQ(o->monkey, 90.5);
+  EXPECT_EQ(o->replay, "r.script");
+  EXPECT_FALSE(o->watchLocks);
+  auto replayed = ParseCommandLine({"--script", "r.script", "--watch-locks"}, &error);
+  ASSERT_TRUE(replayed) << error;
+  EXPECT_TRUE(replayed->watchLocks);
+  auto listing = ParseCommandLine({"--list-scenes"}, &error);
+  ASSERT_TRUE(listing) << error;
+  EXPECT_TRUE(listing->listScenes);
+}
+
 TEST(CommandLine, BadArgumentsAreNamedInTheMessage) {
   struct Case {
     std::vector<std::string> args;
@@ -38,6 +54,11 @@ TEST(CommandLine, BadArgumentsAreNamedInTheMessage) {
            {{"--script"}, "--script needs a value"},
            {{"--size", "100"}, "--size needs WIDTHxHEIGHT"},
            {{"--fly"}, "unknown argument '--fly'"},
+           {{"--monkey", "0"}, "--monkey needs seconds of game time"},
+           {{"--monkey", "ten"}, "--monkey needs seconds of game time"},
+           {{"--monkey", "60", "--script", "a.script"}, "--monkey and --script can't be used together"},
+           {{"--replay", "r.script"}, "--replay needs --monkey"},
+           {{"--watch-locks"}, "--watch-locks needs --script"},
        }) {
     std::string error;
     EXPECT_FALSE(ParseCommandLine(c.args, &error)) << c.message;

@@ -1,0 +1,28 @@
+#pragma once
+// What a tap could reach on screen right now, found without knowing the game: the usable
+// user-interface controls that are on top at their centre, and the colliders whose centre is on
+// screen and not covered by the user interface. The monkey aims at these, and its probe asks
+// whether any is left for the child.
+
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace cb {
+
+class World;
+
+struct TapTarget {
+  enum class Kind { Control, Collider };
+  Kind kind = Kind::Control;
+  /// Screen pixels, origin bottom left.
+  Vec2 screen;
+  /// The object's name, for messages.
+  std::string name;
+};
+
+/// Every target of `world` in scene order, controls first.
+std::vector<TapTarget> FindTapTargets(World& world);
+
+}  // namespace cb
