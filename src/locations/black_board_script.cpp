@@ -1,5 +1,7 @@
 #include "locations/black_board_script.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "core/item_mover.h"
 #include "platform/physics/collider.h"
@@ -23,6 +25,17 @@ Vec3 BlackBoardScript::TipPosition() const {
   return (tip ? tip : Owner())->transform.Position();
 }
 
+Vec3 BlackBoardScript::OnBoard(Vec3 point) const {
+  // A tool that reaches over the board's edge keeps its stroke on the writing area.
+  const Collider* board =
+      objectToCollideWith ? objectToCollideWith->GetComponent<Collider>() : nullptr;
+  if (!board) return point;
+  const Bounds area = board->WorldBounds();
+  const float margin = lineRenderer ? lineRenderer->startWidth * 0.5f : 0;
+  return {std::clamp(point.x, area.min.x + margin, area.max.x - margin),
+          std::clamp(point.y, area.min.y + margin, area.max.y - margin), point.z};
+}
+
 // A tool lying on the tray may touch the board: only the one in the child's hand draws.
 void BlackBoardScript::OnTriggerEnter(Collider* other) {
   if (!IsBoard(other) || !IsHeld()) return;
@@ -44,13 +57,13 @@ void BlackBoardScript::OnTriggerExit(Collider* other) {
 
 void BlackBoardScript::StartStroke() {
   if (!lineObject) return;
-  Vec3 tip = TipPosition();
-  currentLine = World::Current().Instantiate(*lineObject, tip, Quat{});
+  currentLine = World::Current().Instantiate(*lineObject, TipPosition(), Quat{});
   currentLine->SetActive(true);
   lineRenderer = currentLine->GetComponent<LineRenderer>();
   if (!lineRenderer) return;
+  const Vec3 tip = OnBoard(TipPosition());
   // The stroke begins where the tip is; a chalk held still there adds nothing to it.
-  lastPosition = tip;
+  lastPosition = TipPosition();
   chalkPosition = {tip, tip};
   lineRenderer->SetPositionCount(2);
   lineRenderer->SetPosition(0, chalkPosition[0]);
@@ -60,9 +73,9 @@ void BlackBoardScript::StartStroke() {
 }
 
 void BlackBoardScript::ExtendStroke() {
-  Vec3 tip = TipPosition();
+  const Vec3 tip = TipPosition();
   if (!lineRenderer || Vec3::Distance(tip, lastPosition) <= 0) return;
-  chalkPosition.push_back(tip);
+  chalkPosition.push_back(OnBoard(tip));
   int count = static_cast<int>(chalkPosition.size());
   lineRenderer->SetPositionCount(count);
   lineRenderer->SetPosition(count - 1, chalkPosition.back());

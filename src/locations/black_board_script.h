@@ -35,6 +35,8 @@ class BlackBoardScript : public Behaviour {
  private:
   bool IsBoard(const Collider* other) const;
   Vec3 TipPosition() const;
+  /// `point` moved onto the board's writing area (its collider), the stroke's width inside.
+  Vec3 OnBoard(Vec3 point) const;
   void StartStroke();
   void ExtendStroke();
 

@@ -231,6 +231,24 @@ TEST_F(BlackboardTest, EachNewStrokeDrawsAboveTheLastAndLeavingTheBoardEndsOne) 
   EXPECT_FALSE(Object("ChalkLine")->ActiveSelf()) << "the template itself stays hidden";
 }
 
+TEST_F(BlackboardTest, AStrokeStaysOnTheWritingAreaWhenTheChalkReachesOverTheEdge) {
+  const Bounds board = chalk->GetComponent<BlackBoardScript>()
+                           ->objectToCollideWith->GetComponent<Collider>()
+                           ->WorldBounds();
+  MoveChalk({board.min.x + 0.5f, board.min.y + 0.3f, 0});
+  ASSERT_EQ(Strokes().size(), 1u);
+  // Along the bottom edge and out over the corner, the chalk still touching the board.
+  for (float step = 0; step <= 1; step += 0.1f)
+    MoveChalk({board.min.x + 0.5f - step, board.min.y + 0.3f - 0.55f * step, 0});
+  LineRenderer* stroke = Strokes()[0];
+  ASSERT_GT(stroke->PositionCount(), 2);
+  for (int i = 0; i < stroke->PositionCount(); ++i) {
+    const Vec3 p = stroke->GetPosition(i);
+    EXPECT_GE(p.x, board.min.x) << i;
+    EXPECT_GE(p.y, board.min.y) << i;
+  }
+}
+
 TEST_F(BlackboardTest, TheRoomsBoardDrawsOnlyWhenItsToolsAreTakenToIt) {
   SceneLoader assets(CHALKBOARD_ASSET_DIR, nullptr);
   SceneObject* board = assets.InstantiatePrefab(world, "Blackboard");
