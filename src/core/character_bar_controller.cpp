@@ -265,6 +265,13 @@ void CharacterBarController::OnTouchMoved() {
   Owner()->transform.SetLocalPosition(local);
 }
 
+bool CharacterBarController::CanScrollTowards(int side) const {
+  // Half a character's width of slack: a bar that only just overflows has nothing to show.
+  constexpr float kSlack = 0.3f;
+  const float x = Owner()->transform.LocalPosition().x;
+  return side < 0 ? x < maximum_CameraX - kSlack : x > minimum_CameraX + kSlack;
+}
+
 void CharacterBarController::MakeRoom(SceneObject& dragged) {
   int a = FindTheNearestChildPoint(&dragged);
   int f = 0;

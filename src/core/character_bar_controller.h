@@ -71,6 +71,8 @@ class CharacterBarController : public Behaviour {
   bool IsStopped() const { return stop; }
   float MinimumX() const { return minimum_CameraX; }
   float MaximumX() const { return maximum_CameraX; }
+  /// Whether a swipe can bring more of the bar into view from the left (-1) or right (+1).
+  bool CanScrollTowards(int side) const;
 
   CB_REFLECT(CharacterBarController) {
     r.Field("isScrollingOff", &CharacterBarController::isScrollingOff);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/camera_controller.h"
+#include "core/character_bar_controller.h"
 #include "core/game_manager.h"
 #include "core/instructions.h"
 #include "core/progress_keys.h"
@@ -421,11 +422,14 @@ void LocationScript::CharacterButtonPressed() {
 
 Routine LocationScript::ShowArrowsLater(int request) {
   co_await WaitSeconds{0.8f};
-  if (request == arrowHintRequest) ShowArrowImages(true);
+  if (request != arrowHintRequest) co_return;
+  arrowsShown = true;
+  ShowArrowImages(true);
 }
 
 void LocationScript::StopArrowHints() {
   characterButtonPressed = false;
+  arrowsShown = false;
   ++arrowHintRequest;
   ShowArrowImages(false);
 }
@@ -438,8 +442,15 @@ Component* LocationScript::OpenMinigameNamed(std::initializer_list<std::string_v
 }
 
 void LocationScript::ShowArrowImages(bool shown) {
-  SetActive(leftArrowImages, shown);
-  SetActive(rightArrowImages, shown);
+  // An arrow points only where the bar has more characters to scroll into view.
+  const CharacterBarController* bar = CharacterBarController::instance;
+  SetActive(leftArrowImages, shown && (!bar || bar->CanScrollTowards(-1)));
+  SetActive(rightArrowImages, shown && (!bar || bar->CanScrollTowards(+1)));
+}
+
+void LocationScript::Update() {
+  // The arrows follow the bar as the child scrolls it.
+  if (characterButtonPressed && arrowsShown) ShowArrowImages(true);
 }
 
 void LocationScript::ObjectColliderOff() {

@@ -76,6 +76,7 @@ class LocationScript : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   /// Whether task `taskNumber` is done (its flag is 1); false for a number outside the list.
@@ -183,6 +184,7 @@ class LocationScript : public Behaviour {
   bool holds[3] = {false, false, false};
   /// Which request for arrow hints is the live one; an older one shows nothing.
   int arrowHintRequest = 0;
+  bool arrowsShown = false;
 };
 
 template <class R>

@@ -247,6 +247,16 @@ TEST_F(Classroom, TheCharacterButtonShowsTheArrowHintsAfterAMomentAndHidesThemAg
   EXPECT_TRUE(Active("LeftArrow"));
   EXPECT_TRUE(Active("RightArrow"));
   EXPECT_TRUE(CharacterBarController::instance->isCharacterPanelOpen);
+  // Scrolled to its left end, the bar has nothing more to show on that side.
+  Transform& bar = CharacterBarController::instance->GetTransform();
+  const Vec3 at = bar.LocalPosition();
+  bar.SetLocalPosition({CharacterBarController::instance->MaximumX(), at.y, at.z});
+  Frame();
+  EXPECT_FALSE(Active("LeftArrow"));
+  EXPECT_TRUE(Active("RightArrow"));
+  bar.SetLocalPosition(at);
+  Frame();
+  EXPECT_TRUE(Active("LeftArrow"));
   Tap("CharacterButton");
   EXPECT_FALSE(Active("LeftArrow"));
   EXPECT_FALSE(Active("RightArrow"));
