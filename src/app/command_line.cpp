@@ -28,8 +28,11 @@ std::string UsageText() {
          "  --seed N               seed of the random source (default 1)\n"
          "  --fixed-dt SECONDS     seconds per frame of a headless run (default 0.0166667)\n"
          "  --data-dir DIR         where progress and saves live\n"
-         "                         (default $XDG_DATA_HOME/chalkboard or ~/.local/share/chalkboard)\n"
-         "  --screenshots DIR      where a script's screenshots go\n"
+         "                         (default $XDG_DATA_HOME/chalkboard or "
+         "~/.local/share/chalkboard)\n"
+         "  --screenshots DIR      where a script's screenshots go (created when missing)\n"
+         "  --verbose              the log also on standard error (it always goes to\n"
+         "                         chalkboard.log in the data folder)\n"
          "  --scene NAME           start in scene NAME instead of the main menu\n"
          "  --frames N             stop after N frames\n"
          "  --screenshot FILE      write the last frame to FILE (PNG) at the end\n"
@@ -64,6 +67,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.listScenes = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--watch-locks") {
       o.watchLocks = true;
     } else if (a == "--draw-every-frame") {
@@ -71,15 +76,23 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     } else if (a == "--script" || a == "--data-dir" || a == "--screenshots" || a == "--scene" ||
                a == "--screenshot" || a == "--dump-save" || a == "--replay") {
       if (!value(v)) return fail(a + " needs a value");
-      if (a == "--script") o.script = v;
-      else if (a == "--data-dir") o.dataDir = v;
-      else if (a == "--screenshots") o.screenshots = v;
-      else if (a == "--scene") o.scene = v;
-      else if (a == "--screenshot") o.screenshot = v;
-      else if (a == "--replay") o.replay = v;
-      else o.dumpSave = v;
+      if (a == "--script")
+        o.script = v;
+      else if (a == "--data-dir")
+        o.dataDir = v;
+      else if (a == "--screenshots")
+        o.screenshots = v;
+      else if (a == "--scene")
+        o.scene = v;
+      else if (a == "--screenshot")
+        o.screenshot = v;
+      else if (a == "--replay")
+        o.replay = v;
+      else
+        o.dumpSave = v;
     } else if (a == "--seed") {
-      if (!value(v) || !ParseNumber(v, o.seed)) return fail("--seed needs a whole number, got '" + v + "'");
+      if (!value(v) || !ParseNumber(v, o.seed))
+        return fail("--seed needs a whole number, got '" + v + "'");
     } else if (a == "--frames") {
       if (!value(v) || !ParseNumber(v, o.frames) || o.frames <= 0)
         return fail("--frames needs a positive whole number, got '" + v + "'");
@@ -99,13 +112,15 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
           o.width > 8192 || o.height > 8192)
         return fail("--size needs WIDTHxHEIGHT between 16 and 8192, got '" + v + "'");
     } else if (a == "--network") {
-      if (!value(v) || (v != "on" && v != "off")) return fail("--network needs on or off, got '" + v + "'");
+      if (!value(v) || (v != "on" && v != "off"))
+        return fail("--network needs on or off, got '" + v + "'");
       o.network = v == "on";
     } else {
       return fail("unknown argument '" + a + "'");
     }
   }
-  if (o.monkey > 0 && !o.script.empty()) return fail("--monkey and --script can't be used together");
+  if (o.monkey > 0 && !o.script.empty())
+    return fail("--monkey and --script can't be used together");
   if (!o.replay.empty() && o.monkey == 0) return fail("--replay needs --monkey");
   if (o.watchLocks && o.script.empty()) return fail("--watch-locks needs --script");
   return o;

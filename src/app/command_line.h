@@ -32,6 +32,8 @@ struct Options {
   bool listScenes = false;
   std::string dumpSave;
   bool help = false;
+  /// The log's lines also go to standard error (they always go to the data folder's log file).
+  bool verbose = false;
   /// Draw every frame of a headless run (benchmarks); otherwise only frames that are captured.
   bool drawEveryFrame = false;
   int width = 1280, height = 720;

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,8 +112,10 @@ std::string ReplayHeader(const Options& o) {
                      std::to_string(o.seed) + " --fixed-dt " + dt;
   if (o.network) line += std::string(" --network ") + (*o.network ? "on" : "off");
   if (!o.scene.empty()) line += " --scene \"" + o.scene + "\"";
-  return "# A monkey's run (seed " + std::to_string(o.seed) + "), played from an empty data "
-         "folder. Replay it with\n" + line + "\n";
+  return "# A monkey's run (seed " + std::to_string(o.seed) +
+         "), played from an empty data "
+         "folder. Replay it with\n" +
+         line + "\n";
 }
 
 std::filesystem::path ReplayFile(const Options& o) {
@@ -172,6 +175,30 @@ int PlayScript(World& world, Display& display, ScriptRunner& script, const Optio
   std::fprintf(stderr, "%s\n", script.Failure().c_str());
   return 1;
 }
+/// The scenes there are, one per line, for a message.
+std::string SceneList(const std::string& assetDir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(assetDir) / "scenes", ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  std::string list;
+  for (const auto& name : names) list += "\n  " + name;
+  return list;
+}
+
+/// The folder for a script's screenshots, made when it is missing; false, having said why,
+/// when it cannot be.
+bool MakeScreenshotFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!ec && std::filesystem::is_directory(folder, ec)) return true;
+  std::fprintf(stderr, "chalkboard: the screenshot folder %s can't be made: %s\n", folder.c_str(),
+               ec ? ec.message().c_str() : "it is not a folder");
+  return false;
+}
+
 }  // namespace
 
 std::string AssetDir() {
@@ -212,6 +239,13 @@ int RunGame(const Options& options) {
   DataFolder::Set(options.dataDir);
   std::optional<DataFolderLock> lock;
   if (!TakeDataFolder(lock)) return 1;
+  // The diagnostic lines go to the data folder's log, not over the terminal of every run.
+  std::optional<LogFile> logFile;
+  if (!DataFolder::Path().empty()) {
+    logFile.emplace((DataFolder::Path() / "chalkboard.log").string(), options.verbose, &error);
+    if (!logFile->IsOpen()) std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
+  }
+  if (!options.screenshots.empty() && !MakeScreenshotFolder(options.screenshots)) return 2;
 
   std::unique_ptr<Display> display;
   if (!options.headless) {
@@ -247,14 +281,16 @@ int RunGame(const Options& options) {
     StoreWriter storeWriter;
     DesktopAdBackend ads;
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui, &animation, &audio,
-                                                                 display.get(), &ads, &storeWriter})
+                                                                display.get(), &ads, &storeWriter})
       world.AddSystem(s);
     world.sceneBuilder = [&loader](World& w, const std::string& name) {
       return loader.LoadScene(w, name);
     };
-    const std::string firstScene = options.scene.empty() ? std::string(kLaunchScene) : options.scene;
+    const std::string firstScene =
+        options.scene.empty() ? std::string(kLaunchScene) : options.scene;
     if (!world.LoadSceneNow(firstScene)) {
-      std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded\n", firstScene.c_str());
+      std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded; the scenes are:%s\n",
+                   firstScene.c_str(), SceneList(assetDir).c_str());
       status = 1;
     } else if (options.monkey > 0) {
       status = PlayMonkey(world, *display, options);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "platform/data_folder_lock.h"
 #include "platform/temp_folder.h"
@@ -27,8 +28,8 @@ std::vector<std::string> Files(const fs::path& folder) {
 /// network is reachable: a run with progress to save. Five frames unless `play` says otherwise.
 std::pair<int, std::string> RunOn(const fs::path& dataFolder,
                                   const std::string& play = "--frames 5") {
-  return RunProgram(CHALKBOARD_ASSET_DIR,
-                    "--headless --network on --data-dir '" + dataFolder.string() + "' " + play);
+  return RunProgram(CHALKBOARD_ASSET_DIR, "--headless --verbose --network on --data-dir '" +
+                                              dataFolder.string() + "' " + play);
 }
 
 TEST(GameApp, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
@@ -50,7 +51,8 @@ TEST(GameApp, TemporariesOfInterruptedSavesAreRemovedAtStart) {
   auto [status, out] = RunOn(folder.path);
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(Files(folder.path),
-            (std::vector<std::string>{DataFolderLock::kFileName, "notes.txt", "progress.store"}));
+            (std::vector<std::string>{DataFolderLock::kFileName, "chalkboard.log", "notes.txt",
+                                      "progress.store"}));
 }
 
 TEST(GameApp, AScriptedRunThatCouldNotSaveItsProgressFails) {
@@ -88,6 +90,35 @@ TEST(GameApp, AScriptedRunThatCouldNotSaveItsProgressFails) {
       ++reports;
     EXPECT_EQ(reports, 1u) << "reported once in 12 seconds of play:\n" << out;
   }
+}
+
+TEST(GameApp, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenAsked) {
+  TempFolder folder;
+  auto [status, out] = RunProgram(CHALKBOARD_ASSET_DIR,
+                                  "--headless --network on --frames 5 "
+                                  "--data-dir '" +
+                                      folder.path.string() + "'");
+  ASSERT_EQ(status, 0) << out;
+  std::ifstream log(folder.path / "chalkboard.log");
+  std::stringstream lines;
+  lines << log.rdbuf();
+  EXPECT_THAT(lines.str(), HasSubstr("Advert request"));
+  EXPECT_THAT(out, ::testing::Not(HasSubstr("Advert request")));
+  auto [verboseStatus, verbose] = RunOn(folder.path);
+  EXPECT_THAT(verbose, HasSubstr("Advert request"));
+}
+
+TEST(GameApp, AScreenshotFolderIsMadeAndAnUnknownSceneListsTheScenes) {
+  TempFolder folder;
+  const fs::path shots = folder.path / "shots" / "today";
+  auto [status, out] =
+      RunOn(folder.path / "data", "--frames 2 --screenshots '" + shots.string() + "'");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_TRUE(fs::is_directory(shots));
+  auto [unknown, listed] = RunOn(folder.path / "data", "--frames 2 --scene Nowhere");
+  EXPECT_NE(unknown, 0);
+  EXPECT_THAT(listed, HasSubstr("the scene 'Nowhere' couldn't be loaded; the scenes are:"));
+  EXPECT_THAT(listed, HasSubstr("3. Classroom Scene"));
 }
 
 }  // namespace

@@ -98,7 +98,9 @@ TEST(MonkeyReplay, ItsScriptPlaysTheSameGame) {
   ASSERT_EQ(script.status, 0) << script.output;
   for (const auto& entry : fs::directory_iterator(Folder("replayed_by_monkey"))) {
     std::string file = entry.path().filename().string();
-    if (file == "output.txt" || file == "monkey-replay.script") continue;
+    // What differs is how each run was driven: its output, the replay and the log of it.
+    if (file == "output.txt" || file == "monkey-replay.script" || file == "chalkboard.log")
+      continue;
     EXPECT_EQ(Read(entry.path()), Read(Folder("replayed_by_script") / file)) << file;
   }
   EXPECT_TRUE(fs::exists(Folder("replayed_by_monkey") / "progress.store"));

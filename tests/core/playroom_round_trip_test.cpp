@@ -32,7 +32,7 @@ class PlayroomRoundTrip : public ::testing::Test {
   std::pair<int, std::string> Play(const std::string& script) const {
     const std::string folder = "'" + data.string() + "'";
     std::string command = "'" CHALKBOARD_BINARY
-                          "' --headless --scene Playroom --seed 1 --fixed-dt 0.0166667"
+                          "' --headless --verbose --scene Playroom --seed 1 --fixed-dt 0.0166667"
                           " --data-dir " +
                           folder + " --screenshots " + folder + " --script '" +
                           std::string(CHALKBOARD_FIXTURE_DIR) + "/../e2e/" + script + "' 2>&1";

@@ -48,7 +48,7 @@ std::string Play(const Playthrough& p, const fs::path& folder, int* status) {
   const fs::path script = fs::path(CHALKBOARD_FIXTURE_DIR).parent_path() / "e2e" / p.script;
   const fs::path output = folder / "output.txt";
   std::string command = std::string("'") + CHALKBOARD_BINARY +
-                        "' --headless --seed 1 --fixed-dt 0.0166667" + " --network " +
+                        "' --headless --verbose --seed 1 --fixed-dt 0.0166667" + " --network " +
                         (p.network ? "on" : "off") + " --script '" + script.string() +
                         "' --data-dir '" + folder.string() + "' --screenshots '" +
                         (folder / "shots").string() + "' > '" + output.string() + "' 2>&1";
@@ -129,28 +129,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The classroom played through from a fresh installation, and visited again once complete.
 const std::map<std::string, int> kClassroomDone = {
-    {"ConsentSet", 0},     {"CurrentLevel", 1},     {"LevelPlayed", 0},
-    {"ShowOnce", 1},       {"PuzzleTask", 1},       {"AlphabetTask", 1},
-    {"PaintingTask", 1},   {"PuzzleIndicator", 1},  {"AlphabetIndicator", 1},
-    {"PaintingIndicator", 1}, {"PuzzleObject", 1},  {"AlphabetObject", 1},
-    {"PaintObject", 1},    {"CleaningComplete", 1}, {"3. Classroom Scene", 1},
-    {"3. Classroom Scene Activity Complete", 1}};
+    {"ConsentSet", 0},         {"CurrentLevel", 1},
+    {"LevelPlayed", 0},        {"ShowOnce", 1},
+    {"PuzzleTask", 1},         {"AlphabetTask", 1},
+    {"PaintingTask", 1},       {"PuzzleIndicator", 1},
+    {"AlphabetIndicator", 1},  {"PaintingIndicator", 1},
+    {"PuzzleObject", 1},       {"AlphabetObject", 1},
+    {"PaintObject", 1},        {"CleaningComplete", 1},
+    {"3. Classroom Scene", 1}, {"3. Classroom Scene Activity Complete", 1}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Classroom, Playthroughs,
-    ::testing::Values(Playthrough{"classroom_first_morning.script",
-                                  false,
-                                  {},
-                                  kClassroomDone,
-                                  {"3. Classroom Scene"},
-                                  {"Level Complete", "State is Saving"},
-                                  {}},
-                      Playthrough{"classroom_return.script",
-                                  false,
-                                  kClassroomDone,
-                                  kClassroomDone,
-                                  {},
-                                  {},
-                                  {"Level Complete"}}));
+INSTANTIATE_TEST_SUITE_P(Classroom, Playthroughs,
+                         ::testing::Values(Playthrough{"classroom_first_morning.script",
+                                                       false,
+                                                       {},
+                                                       kClassroomDone,
+                                                       {"3. Classroom Scene"},
+                                                       {"Level Complete", "State is Saving"},
+                                                       {}},
+                                           Playthrough{"classroom_return.script",
+                                                       false,
+                                                       kClassroomDone,
+                                                       kClassroomDone,
+                                                       {},
+                                                       {},
+                                                       {"Level Complete"}}));
 
 }  // namespace
