@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/run_program.h"
 #include "core/my_level_data.h"
 
 namespace cb::testing {
@@ -31,17 +32,11 @@ class PlayroomRoundTrip : public ::testing::Test {
   /// Plays tests/e2e/`script` in the Playroom; the exit status and what the program printed.
   std::pair<int, std::string> Play(const std::string& script) const {
     const std::string folder = "'" + data.string() + "'";
-    std::string command = "'" CHALKBOARD_BINARY
-                          "' --headless --verbose --scene Playroom --seed 1 --fixed-dt 0.0166667"
-                          " --data-dir " +
+    return RunProgram(CHALKBOARD_ASSET_DIR,
+                      "--headless --verbose --scene Playroom --seed 1 --fixed-dt 0.0166667"
+                      " --data-dir " +
                           folder + " --screenshots " + folder + " --script '" +
-                          std::string(CHALKBOARD_FIXTURE_DIR) + "/../e2e/" + script + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, pipe)) out += buf;
-    int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+                          std::string(CHALKBOARD_FIXTURE_DIR) + "/../e2e/" + script + "'");
   }
   fs::path SaveFile() const { return data / "Playroom.dat"; }
 
