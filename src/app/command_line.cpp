@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/scene_loader.h"
+
 namespace cb {
 
 namespace {
@@ -73,7 +75,12 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.watchLocks = true;
     } else if (a == "--draw-every-frame") {
       o.drawEveryFrame = true;
-    } else if (a == "--script" || a == "--data-dir" || a == "--screenshots" || a == "--scene" ||
+    } else if (a == "--scene") {
+      if (!value(v)) return fail(a + " needs a value");
+      if (std::string bad = SceneLoader::NameProblem(v); !bad.empty())
+        return fail("--scene needs the name of a scene: " + bad);
+      o.scene = v;
+    } else if (a == "--script" || a == "--data-dir" || a == "--screenshots" ||
                a == "--screenshot" || a == "--dump-save" || a == "--replay") {
       if (!value(v)) return fail(a + " needs a value");
       if (a == "--script")
@@ -82,8 +89,6 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         o.dataDir = v;
       else if (a == "--screenshots")
         o.screenshots = v;
-      else if (a == "--scene")
-        o.scene = v;
       else if (a == "--screenshot")
         o.screenshot = v;
       else if (a == "--replay")

@@ -42,13 +42,13 @@ bool ReadFloats(const nlohmann::json& value, float* out, int count, int minimum,
     return false;
   }
   for (std::size_t i = 0; i < value.size(); ++i) {
-    if (!value[i].is_number()) {
-      WrongType(context, "a number in the list", value[i]);
-      return false;
-    }
-    out[i] = value[i].get<float>();
+    if (!ReadNumber(value[i], out[i], context)) return false;
   }
   return true;
+}
+
+void OutOfRange(LoadContext& context, const nlohmann::json& value) {
+  context.Error("out of range: " + value.dump() + " does not fit in the field");
 }
 
 void ReadStruct(const TypeInfo& info, void* object, const nlohmann::json& value,

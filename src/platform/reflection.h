@@ -19,12 +19,16 @@
 // operations by name through it. Plain structs used as field values list their fields the same
 // way with CB_REFLECT_STRUCT.
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -115,6 +119,43 @@ std::string JsonTypeName(const nlohmann::json& value);
 void WrongType(LoadContext& context, const char* expected, const nlohmann::json& value);
 bool ReadFloats(const nlohmann::json& value, float* out, int count, int minimum,
                 LoadContext& context);
+void OutOfRange(LoadContext& context, const nlohmann::json& value);
+
+/// Reads the number `value` into `out` when it is one (a whole one for a whole T) and `out` can
+/// hold it; otherwise reports why and returns false. A file may hold any number (3e9 for an int,
+/// 1e300 for a float), and converting one that does not fit is undefined.
+template <class T>
+  requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
+bool ReadNumber(const nlohmann::json& value, T& out, LoadContext& context) {
+  if constexpr (std::is_integral_v<T>) {
+    if (!value.is_number_integer()) {
+      WrongType(context, "a whole number", value);
+      return false;
+    }
+    auto take = [&](auto whole) {
+      if (!std::in_range<T>(whole)) {
+        OutOfRange(context, value);
+        return false;
+      }
+      out = static_cast<T>(whole);
+      return true;
+    };
+    return value.is_number_unsigned() ? take(value.get<std::uint64_t>())
+                                      : take(value.get<std::int64_t>());
+  } else {
+    if (!value.is_number()) {
+      WrongType(context, "a number", value);
+      return false;
+    }
+    const double d = value.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+      OutOfRange(context, value);
+      return false;
+    }
+    out = static_cast<T>(d);
+    return true;
+  }
+}
 /// Reads a reflected struct's fields from a JSON object, reporting unknown ones.
 void ReadStruct(const TypeInfo& info, void* object, const nlohmann::json& value,
                 LoadContext& context);
@@ -138,12 +179,8 @@ struct FieldTraits<T> {
     if constexpr (std::is_same_v<T, bool>) {
       if (!j.is_boolean()) return detail::WrongType(c, "a boolean", j);
       v = j.get<bool>();
-    } else if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) return detail::WrongType(c, "a whole number", j);
-      v = j.get<T>();
     } else {
-      if (!j.is_number()) return detail::WrongType(c, "a number", j);
-      v = j.get<T>();
+      detail::ReadNumber(j, v, c);
     }
   }
   static void Copy(const T& from, T& to, CloneContext&) { to = from; }
@@ -157,8 +194,8 @@ template <class T>
   requires std::is_enum_v<T>
 struct FieldTraits<T> {
   static void Read(T& v, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_number_integer()) return detail::WrongType(c, "a whole number", j);
-    const auto value = j.get<long long>();
+    long long value = 0;
+    if (!detail::ReadNumber(j, value, c)) return;
     if constexpr (requires { EnumCount(T{}); }) {
       if (value < 0 || value >= EnumCount(T{}))
         return c.Error("out of range: " + std::to_string(value) + " is not one of 0 to " +

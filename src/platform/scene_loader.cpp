@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_file.h"
 #include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
@@ -19,7 +20,6 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-constexpr int kMaxPrefabDepth = 8;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
     "id",    "name",       "tag",      "layer",  "active",   "position",
@@ -27,17 +27,28 @@ const std::set<std::string, std::less<>> kObjectKeys = {
 
 /// Reads a JSON file; on failure reports why and returns null.
 json ReadJson(const fs::path& file, LoadContext& context) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    context.Error("can't be opened");
+  std::string why;
+  std::optional<json> j = ReadJsonFile(file, &why);
+  if (!j) {
+    context.Error(why);
     return nullptr;
   }
-  try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    context.Error(std::string("invalid JSON: ") + e.what());
-    return nullptr;
-  }
+  return std::move(*j);
+}
+
+/// A name as a message shows it: a long one is cut short.
+std::string Shown(std::string_view name) {
+  constexpr std::size_t kShown = 60;
+  if (name.size() <= kShown) return std::string(name);
+  return std::string(name.substr(0, kShown)) + "... (" + std::to_string(name.size()) +
+         " characters)";
+}
+
+/// How deep `parent` lies in its tree (a root object is 1; none is 0).
+int DepthOf(const Transform* parent) {
+  int depth = 0;
+  for (; parent; parent = parent->Parent()) ++depth;
+  return depth;
 }
 }  // namespace
 
@@ -95,6 +106,10 @@ const json* SceneLoader::Builder::Prefab(const std::string& name) {
 
 SceneObject* SceneLoader::Builder::Build(const json& node, Transform* parent,
                                          const std::string& scope, int depth) {
+  if (DepthOf(parent) >= kMaxObjectDepth) {
+    context.Error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    return nullptr;
+  }
   if (!node.is_object()) {
     context.Error("an object must be a JSON object, found " + detail::JsonTypeName(node));
     return nullptr;
@@ -115,6 +130,10 @@ SceneObject* SceneLoader::Builder::BuildPrefabInstance(const json& node, Transfo
     return nullptr;
   }
   std::string name = nameValue.get<std::string>();
+  if (std::string bad = NameProblem(name); !bad.empty()) {
+    context.Error("no prefab can be named '" + Shown(name) + "': " + bad);
+    return nullptr;
+  }
   if (depth >= kMaxPrefabDepth ||
       std::find(prefabStack.begin(), prefabStack.end(), name) != prefabStack.end()) {
     context.Error("prefab '" + name + "' contains itself");
@@ -172,8 +191,8 @@ void SceneLoader::Builder::ApplyKeys(SceneObject& o, const json& node, const std
     context.fieldPath = key;
     Vec3 v = fallback;
     if (allowNumber && it->is_number()) {
-      float f = it->get<float>();
-      v = numberIsZ ? Vec3{0, 0, f} : Vec3{f, f, f};
+      float f = 0;
+      if (detail::ReadNumber(*it, f, context)) v = numberIsZ ? Vec3{0, 0, f} : Vec3{f, f, f};
     } else {
       FieldTraits<Vec3>::Read(v, *it, context);
       if (!numberIsZ && it->is_array() && it->size() == 2) v.z = fallback.z;
@@ -187,10 +206,14 @@ void SceneLoader::Builder::ApplyKeys(SceneObject& o, const json& node, const std
     else context.Error("\"tag\" must be a string");
   }
   if (const auto it = node.find("layer"); it != node.end()) {
-    int layer = it->is_string() ? Layers::NameToLayer(it->get<std::string>())
-                : it->is_number_integer() ? it->get<int>()
-                                          : -1;
-    if (layer < 0 || layer > 31) context.Error("unknown layer " + it->dump());
+    int layer = -1;
+    if (it->is_string()) {
+      layer = Layers::NameToLayer(it->get<std::string>());
+    } else if (it->is_number_integer()) {
+      const auto n = it->get<std::int64_t>();  // one beyond 2^63 wraps below 0 and is refused
+      if (n >= 0 && n <= 31) layer = static_cast<int>(n);
+    }
+    if (layer < 0 || layer > 31) context.Error("unknown layer " + Shown(it->dump()));
     else o.layer = layer;
   }
   if (const auto it = node.find("active"); it != node.end()) {
@@ -291,15 +314,32 @@ void Report(const std::vector<SceneProblem>& found, std::vector<SceneProblem>* p
   if (problems) problems->insert(problems->end(), found.begin(), found.end());
 }
 
+/// The ".json" entries of `folder`, sorted (none when it can't be listed). Entries of any kind:
+/// a folder or a pipe named like a file is reported by whoever reads it.
+std::vector<fs::path> JsonFilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code failed;
+  for (fs::directory_iterator it(folder, failed), end; !failed && it != end; it.increment(failed))
+    if (it->path().extension() == ".json") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 }  // namespace
 
 bool SceneLoader::LoadScene(World& world, const std::string& sceneName,
                             std::vector<SceneProblem>* problems) const {
-  fs::path file = assetDir / "scenes" / (sceneName + ".json");
   LoadContext context;
-  context.file = file.string();
   context.assetExists = assetExists;
-  if (!fs::exists(file)) {
+  if (std::string bad = NameProblem(sceneName); !bad.empty()) {
+    context.file = (assetDir / "scenes").string();
+    context.Error("no scene can be named '" + Shown(sceneName) + "': " + bad);
+    Report(context.Problems(), problems);
+    return false;
+  }
+  const fs::path file = SceneFile(sceneName);
+  context.file = file.string();
+  if (std::error_code failed; !fs::exists(file, failed)) {
     context.Error("no such scene '" + sceneName + "'");
     Report(context.Problems(), problems);
     return false;
@@ -312,7 +352,7 @@ bool SceneLoader::LoadScene(World& world, const std::string& sceneName,
     return false;
   }
   if (j.contains("scene") && j["scene"] != sceneName)
-    context.Error("the file names another scene: " + j["scene"].dump());
+    context.Error("the file names another scene: " + Shown(j["scene"].dump()));
   Builder builder(*this, world, context);
   bool ok = builder.Run(true, [&](std::vector<SceneObject*>& roots) {
     for (const json& node : j["objects"])
@@ -369,29 +409,47 @@ std::vector<SceneProblem> SceneLoader::CheckFile(const fs::path& file) const {
 
 std::vector<SceneProblem> SceneLoader::CheckAll() const {
   std::vector<SceneProblem> all;
-  for (const char* folder : {"scenes", "prefabs"}) {
-    fs::path dir = assetDir / folder;
-    if (!fs::is_directory(dir)) continue;
-    std::vector<fs::path> files;
-    for (const auto& e : fs::directory_iterator(dir))
-      if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& f : files) {
+  std::error_code failed;
+  if (!fs::is_directory(assetDir, failed)) {
+    all.push_back({assetDir.string(), "", "the content folder does not exist"});
+    return all;
+  }
+  if (!fs::is_directory(assetDir / "scenes", failed))
+    all.push_back({(assetDir / "scenes").string(), "", "the folder of scenes does not exist"});
+  else if (SceneNames().empty())
+    all.push_back({(assetDir / "scenes").string(), "", "the folder holds no scenes"});
+  for (const char* folder : {"scenes", "prefabs"})
+    for (const auto& f : JsonFilesIn(assetDir / folder)) {
       auto found = CheckFile(f);
       all.insert(all.end(), found.begin(), found.end());
     }
-  }
   return all;
 }
 
 std::vector<std::string> SceneLoader::SceneNames() const {
   std::vector<std::string> names;
-  fs::path dir = assetDir / "scenes";
-  if (fs::is_directory(dir))
-    for (const auto& e : fs::directory_iterator(dir))
-      if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
-  std::sort(names.begin(), names.end());
+  std::error_code failed;
+  for (const auto& f : JsonFilesIn(assetDir / "scenes"))
+    if (fs::is_regular_file(f, failed)) names.push_back(f.stem().string());
   return names;
+}
+
+bool SceneLoader::HasScene(std::string_view sceneName) const {
+  std::error_code failed;
+  return NameProblem(sceneName).empty() && fs::is_regular_file(SceneFile(sceneName), failed);
+}
+
+fs::path SceneLoader::SceneFile(std::string_view sceneName) const {
+  return assetDir / "scenes" / (std::string(sceneName) + ".json");
+}
+
+std::string SceneLoader::NameProblem(std::string_view name) {
+  if (name.empty()) return "the name is empty";
+  if (name.size() > kMaxNameLength)
+    return "a name has at most " + std::to_string(kMaxNameLength) + " characters";
+  if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    return "a name holds no '/', '\\' or NUL";
+  return {};
 }
 
 }  // namespace cb

@@ -20,10 +20,18 @@
 //
 // Field values: numbers, booleans, strings, lists; [x, y(, z)] vectors; colours as [r, g, b(, a)]
 // in 0..1 or "#rrggbb(aa)"; asset names as strings; references as the target's id (an object,
-// or the first component of the wanted type on it) or null.
+// or the first component of the wanted type on it) or null. A number must fit its field (a whole
+// number for an int field, within -2147483648..2147483647; a float within about 3.4e38).
+//
+// Limits, each refused with a message rather than read: a file is a regular file of at most
+// 64 MiB whose lists and objects nest at most 200 deep (kMaxJsonDepth); objects nest at most
+// kMaxObjectDepth (64) deep, the insides of prefab instances included; prefab instances nest at
+// most kMaxPrefabDepth (8) deep; scene and prefab names are file names of 1 to kMaxNameLength
+// (200) characters without '/', '\' or NUL.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/load_context.h"
@@ -36,6 +44,10 @@ class Transform;
 
 class SceneLoader {
  public:
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr int kMaxPrefabDepth = 8;
+  static constexpr std::size_t kMaxNameLength = 200;
+
   /// `assetDir` holds scenes/ and prefabs/; `assetExists` answers asset names (may be empty).
   SceneLoader(std::filesystem::path assetDir, AssetCheck assetExists);
 
@@ -53,11 +65,16 @@ class SceneLoader {
   std::vector<SceneProblem> CheckFile(const std::filesystem::path& file) const;
   /// The names of the scenes that exist.
   std::vector<std::string> SceneNames() const;
+  /// Whether a scene named `sceneName` exists.
+  bool HasScene(std::string_view sceneName) const;
+  /// Why `name` can't name a scene or prefab file; empty when it can.
+  static std::string NameProblem(std::string_view name);
 
   const std::filesystem::path& AssetDir() const { return assetDir; }
 
  private:
   class Builder;
+  std::filesystem::path SceneFile(std::string_view sceneName) const;
   std::filesystem::path assetDir;
   AssetCheck assetExists;
 };

@@ -59,6 +59,10 @@ TEST(CommandLine, BadArgumentsAreNamedInTheMessage) {
            {{"--monkey", "60", "--script", "a.script"}, "--monkey and --script can't be used together"},
            {{"--replay", "r.script"}, "--replay needs --monkey"},
            {{"--watch-locks"}, "--watch-locks needs --script"},
+           {{"--scene", std::string(5000, 'x')},
+            "--scene needs the name of a scene: a name has at most 200 characters"},
+           {{"--scene", "../prefabs/SoundManager"},
+            "--scene needs the name of a scene: a name holds no '/'"},
        }) {
     std::string error;
     EXPECT_FALSE(ParseCommandLine(c.args, &error)) << c.message;

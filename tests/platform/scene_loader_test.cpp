@@ -1,5 +1,11 @@
 #include "platform/scene_loader.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -127,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"WrongComponent", "Chair",
                                  "reference to id 'a': the object has no Probe"},
                       BrokenCase{"SelfPrefab", "Loop", "prefab 'loop' contains itself"},
-                      BrokenCase{"NoSuchScene", "", "no such scene 'NoSuchScene'"}),
+                      BrokenCase{"NoSuchScene", "", "no such scene 'NoSuchScene'"},
+                      BrokenCase{"NumberOverflow", "", "number overflow parsing '1e400'"},
+                      BrokenCase{"WholeOutOfRange", "Desk",
+                                 "Probe.counter: out of range: 3000000000 does not fit"},
+                      BrokenCase{"RealOutOfRange", "Desk", "scale: out of range: 1e+300"}),
     [](const auto& p) { return std::string(p.param.scene); });
 
 TEST_F(SceneLoaderTest, CheckAllReportsEveryProblemOfEveryFile) {
@@ -135,8 +145,121 @@ TEST_F(SceneLoaderTest, CheckAllReportsEveryProblemOfEveryFile) {
   auto problems = loader.CheckAll();
   std::set<std::string> files;
   for (const auto& p : problems) files.insert(std::filesystem::path(p.file).filename().string());
-  EXPECT_EQ(files.size(), 11u);  // ten scenes and the prefab that contains itself
+  EXPECT_EQ(files.size(), 14u);  // thirteen scenes and the prefab that contains itself
   EXPECT_TRUE(SceneLoader(kFixtures + "good", FakeAssets).CheckAll().empty());
+}
+
+// ---- content that is not what it seems ------------------------------------------------------
+
+/// `depth` objects, each the only child of the one before.
+std::string ObjectChain(int depth) {
+  std::string chain;
+  for (int i = 0; i < depth; ++i) chain += R"({"name": "a", "children": [)";
+  for (int i = 0; i < depth; ++i) chain += "]}";
+  return R"({"objects": [)" + chain + "]}";
+}
+
+struct HostileCase {
+  const char* name;
+  /// Puts the scene file "Extra" (or something in its place) into the scenes folder.
+  std::function<void(const std::filesystem::path& file)> make;
+  const char* objectPath;
+  const char* message;
+};
+
+class HostileScene : public SceneLoaderTest, public ::testing::WithParamInterface<HostileCase> {
+ protected:
+  void SetUp() override {
+    SceneLoaderTest::SetUp();
+    folder = std::filesystem::path(::testing::TempDir()) /
+             (std::string("chalkboard_hostile_") + GetParam().name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "scenes");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+};
+
+TEST_P(HostileScene, IsRefusedWithAMessageByTheLoaderAndTheChecker) {
+  GetParam().make(folder / "scenes" / "Extra.json");
+  SceneLoader loader(folder, FakeAssets);
+  std::vector<SceneProblem> problems;
+  LogCapture log;
+  EXPECT_FALSE(loader.LoadScene(world, "Extra", &problems));
+  EXPECT_TRUE(world.Roots().empty());
+  ASSERT_FALSE(problems.empty());
+  EXPECT_THAT(problems[0].file, HasSubstr("scenes/Extra.json"));
+  EXPECT_THAT(problems[0].objectPath, ::testing::StartsWith(GetParam().objectPath));
+  EXPECT_THAT(problems[0].message, HasSubstr(GetParam().message));
+
+  const auto checked = loader.CheckAll();
+  EXPECT_THAT(checked, ::testing::Contains(::testing::Field(&SceneProblem::message,
+                                                            HasSubstr(GetParam().message))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneLoader, HostileScene,
+    ::testing::Values(
+        HostileCase{"Folder",
+                    [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+                    "", "can't be read: a folder"},
+        HostileCase{"NamedPipe",
+                    [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                    "", "can't be read: a named pipe"},
+        HostileCase{"ThirtyThousandObjectsDeep",
+                    [](const std::filesystem::path& f) { std::ofstream(f) << ObjectChain(30000); },
+                    "", "nest deeper than 200 levels"},
+        HostileCase{"ObjectsDeeperThanTheLimit",
+                    [](const std::filesystem::path& f) {
+                      std::ofstream(f) << ObjectChain(SceneLoader::kMaxObjectDepth + 1);
+                    },
+                    "a/a/a", "objects nest deeper than 64 levels"},
+        HostileCase{"PrefabWithAnOverlongName",
+                    [](const std::filesystem::path& f) {
+                      std::ofstream(f) << R"({"objects": [{"prefab": ")" << std::string(5000, 'p')
+                                       << R"("}]})";
+                    },
+                    "", "no prefab can be named 'pppp"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SceneLoaderTest, AnOverlongOrPathLikeSceneNameIsRefusedWithoutTouchingTheDisk) {
+  SceneLoader loader(kFixtures + "good", FakeAssets);
+  for (const std::string& name : {std::string(5000, 's'), std::string("../prefabs/pupil")}) {
+    std::vector<SceneProblem> problems;
+    LogCapture log;
+    EXPECT_FALSE(loader.LoadScene(world, name, &problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems[0].message, HasSubstr("no scene can be named"));
+    EXPECT_LT(problems[0].ToString().size(), 300u) << "a long name is shown cut short";
+    EXPECT_FALSE(loader.HasScene(name));
+  }
+}
+
+TEST_F(SceneLoaderTest, CheckAllReportsContentWithoutScenes) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "chalkboard_no_scenes";
+  std::filesystem::remove_all(folder);
+  auto firstProblem = [&] {
+    auto problems = SceneLoader(folder, FakeAssets).CheckAll();
+    return problems.empty() ? std::string() : problems[0].ToString();
+  };
+  EXPECT_THAT(firstProblem(), HasSubstr("chalkboard_no_scenes: the content folder does not exist"));
+  std::filesystem::create_directories(folder / "prefabs");
+  EXPECT_THAT(firstProblem(), HasSubstr("scenes: the folder of scenes does not exist"));
+  std::filesystem::create_directories(folder / "scenes" / "Extra.json");
+  EXPECT_THAT(firstProblem(), HasSubstr("scenes: the folder holds no scenes"));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(SceneLoaderTest, ThereAreOnlyScenesWhereThereAreRegularFiles) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "chalkboard_scene_names";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "scenes" / "Extra.json");
+  std::ofstream(folder / "scenes" / "Room.json") << R"({"objects": []})";
+  SceneLoader loader(folder, FakeAssets);
+  EXPECT_EQ(loader.SceneNames(), std::vector<std::string>{"Room"});
+  EXPECT_TRUE(loader.HasScene("Room"));
+  EXPECT_FALSE(loader.HasScene("Extra"));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "platform/animation/animation_library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 
+#include "platform/json_file.h"
 #include "platform/load_context.h"
 #include "platform/log.h"
 
@@ -51,13 +51,9 @@ AnimationLibrary::Entry& AnimationLibrary::Read(const std::string& name) {
 
   LoadContext context;
   context.file = entry.file.string();
-  nlohmann::json json;
-  std::ifstream in(entry.file, std::ios::binary);
-  try {
-    json = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    context.Error(std::string("invalid JSON: ") + e.what());
-  }
+  std::string why;
+  nlohmann::json json = ReadJsonFile(entry.file, &why).value_or(nullptr);
+  if (!why.empty()) context.Error(why);
   if (context.Problems().empty() && !json.is_object()) context.Error("holds no JSON object");
   if (context.Problems().empty()) {
     if (json.contains("states")) {

@@ -4,13 +4,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
+#include "platform/json_file.h"
 #include "platform/log.h"
 #include "platform/render/font_library.h"
 #include "platform/render/picture_cache.h"
@@ -212,12 +213,13 @@ void ReadDefinitions(LibraryState& state) {
     auto problem = [&](const std::string& message) {
       state.problems.push_back(where + ": " + message);
     };
-    std::ifstream in(file);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-      problem("not valid JSON");
+    std::string why;
+    std::optional<nlohmann::json> read = ReadJsonFile(file, &why);
+    if (!read) {
+      problem(why);
       continue;
     }
+    const nlohmann::json& doc = *read;
     if (!doc.is_object()) {
       problem("expected an object mapping sprite names to definitions");
       continue;

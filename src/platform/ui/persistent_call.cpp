@@ -8,18 +8,21 @@
 namespace cb {
 
 void FieldTraits<CallArgument>::Read(CallArgument& v, const nlohmann::json& j, LoadContext& c) {
-  if (j.is_null())
+  if (j.is_null()) {
     v = std::monostate{};
-  else if (j.is_boolean())
+  } else if (j.is_boolean()) {
     v = j.get<bool>();
-  else if (j.is_number_integer())
-    v = j.get<int>();
-  else if (j.is_number())
-    v = j.get<float>();
-  else if (j.is_string())
+  } else if (j.is_number_integer()) {
+    int whole = 0;
+    if (detail::ReadNumber(j, whole, c)) v = whole;
+  } else if (j.is_number()) {
+    float real = 0;
+    if (detail::ReadNumber(j, real, c)) v = real;
+  } else if (j.is_string()) {
     v = j.get<std::string>();
-  else
+  } else {
     detail::WrongType(c, "a number, string, boolean or null", j);
+  }
 }
 
 namespace {
