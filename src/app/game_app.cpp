@@ -288,7 +288,11 @@ int RunGame(const Options& options) {
     };
     const std::string firstScene =
         options.scene.empty() ? std::string(kLaunchScene) : options.scene;
-    if (!world.LoadSceneNow(firstScene)) {
+    const bool started = world.LoadSceneNow(firstScene);
+    // Later, a scene that can't be built leads back to the main menu rather than leaving the
+    // child on a finished loading screen.
+    world.fallbackScene = kLaunchScene;
+    if (!started) {
       std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded; the scenes are:%s\n",
                    firstScene.c_str(), SceneList(assetDir).c_str());
       status = 1;

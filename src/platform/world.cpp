@@ -401,23 +401,42 @@ void World::DontDestroyOnLoad(SceneObject* object) {
 void World::ChangeScene() {
   if (!sceneRequested) return;
   sceneRequested = false;
-  LoadSceneNow(requestedScene);
+  const std::string sceneName = std::move(requestedScene);
+  if (LoadSceneNow(sceneName) || fallbackScene.empty() || sceneName == fallbackScene) return;
+  Log("Opening '" + fallbackScene + "' instead");
+  LoadSceneNow(fallbackScene);
 }
 
 bool World::LoadSceneNow(const std::string& sceneName) {
-  for (Transform* root : std::vector<Transform*>(roots))
-    if (!root->Owner().survivesSceneChange) FreeObject(root->Owner());
-  // Routines, calls and tweens of freed objects end with them; survivors keep theirs.
-  if (sceneStarting) sceneStarting();
-  activeScene = sceneName;
-  if (!sceneBuilder) return true;
-  if (!sceneBuilder(*this, sceneName)) {
+  // The new scene is built, with its lifecycle calls held, while the current one still stands:
+  // a scene that can't be built leaves the current one running instead of an empty world.
+  std::vector<Ref<SceneObject>> leaving;
+  for (Transform* root : roots) leaving.emplace_back(&root->Owner());
+  const std::size_t firstNew = roots.size();
+  bool built = true;
+  {
+    LifecycleHold hold(*this);
+    if (sceneBuilder) built = sceneBuilder(*this, sceneName);
+  }
+  std::vector<Ref<SceneObject>> fresh;
+  for (std::size_t i = firstNew; i < roots.size(); ++i) fresh.emplace_back(&roots[i]->Owner());
+  if (!built) {
+    for (auto& o : fresh)
+      if (o) FreeObject(*o);
     Log("Scene '" + sceneName + "' couldn't be loaded");
     return false;
   }
+  // Then the scene left goes, with its calls, before the new one hears of anything: its
+  // OnDestroy comes before the new scene's Awake, as when nothing else stood in between.
+  for (auto& o : leaving)
+    if (o && !o->survivesSceneChange) FreeObject(*o);
+  // Routines, calls and tweens of freed objects end with them; survivors keep theirs.
+  if (sceneStarting) sceneStarting();
+  activeScene = sceneName;
+  for (auto& o : fresh)
+    if (o) RefreshSubtree(*o);
   return true;
 }
-
 }  // namespace cb
 
 // ---- finding -----------------------------------------------------------------------------------

@@ -14,8 +14,9 @@
 //   7. tweens advance (their completion calls run here)
 //   8. systems' Animate (animators), then LateUpdate
 //   9. systems' Draw (only when the frame is drawn), then OnImmediateDraw of behaviours
-//  10. end of frame: destroyed objects are freed, a requested scene replaces the current one,
-//      systems' EndOfFrame (the store writes itself when it changed)
+//  10. end of frame: destroyed objects are freed, a requested scene replaces the current one
+//      (built first: the current one goes only once the new one stands), systems' EndOfFrame
+//      (the store writes itself when it changed)
 // Lists are walked as they were when the step began: a component enabled during a step joins
 // from the next step; one disabled or destroyed during a step is not called again.
 
@@ -87,17 +88,24 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   const std::vector<Transform*>& Roots() const { return roots; }
 
-  /// Replaces the current scene with `sceneName` at the end of this frame.
+  /// Replaces the current scene with `sceneName` at the end of this frame; when that scene can't
+  /// be built, with `fallbackScene`.
   void LoadScene(std::string sceneName);
   const std::string& ActiveSceneName() const { return activeScene; }
-  /// Builds a named scene into this world; false when the scene does not exist.
+  /// Builds a named scene into this world, whose lifecycle calls are held meanwhile; false when
+  /// the scene can't be built (what it built by then is freed).
   std::function<bool(World&, const std::string&)> sceneBuilder;
+  /// Opened instead of a requested scene that can't be built (empty: the current scene stays).
+  std::string fallbackScene;
   /// Keeps a root object (and its subtree) alive across scene changes.
   void DontDestroyOnLoad(SceneObject* object);
-  /// Makes `sceneName` the active scene now (used at start-up).
+  /// Makes `sceneName` the active scene now (used at start-up): builds it, then frees the
+  /// current scene (but for the objects that survive scene changes), then delivers the new
+  /// scene's lifecycle calls. False, and the current scene stays, when it can't be built.
   bool LoadSceneNow(const std::string& sceneName);
-  /// Called at every scene change before the new scene is built, whatever way the last one
-  /// was left: where the game lets go of what must never cross scenes (input locks, a pause).
+  /// Called at every scene change once the scene left is gone and before the new one hears of
+  /// anything, whatever way the last one was left: where the game lets go of what must never
+  /// cross scenes (input locks, a pause). Not called when the new scene can't be built.
   static inline void (*sceneStarting)() = nullptr;
 
   /// Runs one frame of `realDelta` seconds; draws it when `draw`.

@@ -1,5 +1,7 @@
 #include "platform/world.h"
 
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -246,6 +248,58 @@ TEST_F(WorldTest, SceneChangeHappensAtTheEndOfTheFrameAndKeepsSurvivors) {
   EXPECT_EQ(world.Find("from Menu"), nullptr);
   EXPECT_NE(world.Find("from Classroom"), nullptr);
   EXPECT_EQ(world.Find("BGMusic"), music);
+}
+
+class WorldSceneTest : public WorldTest {
+ protected:
+  /// Scenes hold one object with a probe labelled like the scene; "Broken" builds half of
+  /// itself and then fails.
+  void SetUp() override {
+    WorldTest::SetUp();
+    world.sceneBuilder = [this](World& w, const std::string& name) {
+      Probe* probe = AddProbe(w.CreateObject("from " + name), name);
+      probe->onCall = [this, &w, name](Probe&, const std::string& call) {
+        if (call == "Awake") foundInAwake[name] = w.Find("from Menu") != nullptr;
+      };
+      return name != "Broken";
+    };
+  }
+  std::map<std::string, bool> foundInAwake;
+};
+
+TEST_F(WorldSceneTest, ASceneThatCantBeBuiltLeavesTheCurrentSceneRunning) {
+  ASSERT_TRUE(world.LoadSceneNow("Menu"));
+  Journal().clear();
+  world.LoadScene("Broken");
+  world.Tick(kFrame);
+  EXPECT_EQ(world.ActiveSceneName(), "Menu");
+  EXPECT_NE(world.Find("from Menu"), nullptr);
+  EXPECT_EQ(world.FindIncludingInactive("from Broken"), nullptr) << "what was half built is freed";
+  EXPECT_THAT(LifecycleCalls(),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("Menu.OnD"))));
+  EXPECT_FALSE(world.LoadSceneNow("Broken"));
+  EXPECT_EQ(world.Roots().size(), 1u);
+}
+
+TEST_F(WorldSceneTest, ARequestedSceneThatCantBeBuiltGivesWayToTheFallbackScene) {
+  world.fallbackScene = "Menu";
+  ASSERT_TRUE(world.LoadSceneNow("LoadingScene"));
+  world.LoadScene("Broken");
+  world.Tick(kFrame);
+  EXPECT_EQ(world.ActiveSceneName(), "Menu");
+  EXPECT_NE(world.Find("from Menu"), nullptr);
+  EXPECT_EQ(world.Find("from LoadingScene"), nullptr);
+}
+
+TEST_F(WorldSceneTest, TheSceneLeftIsGoneBeforeTheNewSceneHearsOfAnything) {
+  ASSERT_TRUE(world.LoadSceneNow("Menu"));
+  world.Tick(kFrame);
+  Journal().clear();
+  world.LoadScene("Classroom");
+  world.Tick(kFrame);
+  EXPECT_THAT(LifecycleCalls(), ElementsAre("Menu.OnDisable", "Menu.OnDestroy", "Classroom.Awake",
+                                            "Classroom.OnEnable"));
+  EXPECT_FALSE(foundInAwake["Classroom"]);
 }
 
 }  // namespace
