@@ -54,8 +54,7 @@ bool UnknownKeys(const nlohmann::json& object, std::initializer_list<const char*
                  LoadContext& context) {
   bool found = false;
   for (const auto& [key, value] : object.items()) {
-    if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
-        known.end()) {
+    if (std::find(known.begin(), known.end(), key) == known.end()) {
       context.Error("unknown key '" + key + "'");
       found = true;
     }

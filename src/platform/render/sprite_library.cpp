@@ -224,7 +224,11 @@ void ReadDefinitions(LibraryState& state) {
       problem("expected an object mapping sprite names to definitions");
       continue;
     }
-    for (const auto& [name, value] : doc.items()) {
+    for (const auto& item : doc.items()) {
+      // Named, not bound: a lambda below needs the name, and clang before 16 can't capture a
+      // structured binding.
+      const std::string& name = item.key();
+      const nlohmann::json& value = item.value();
       SpriteDefinition d;
       auto bad = [&](const std::string& what) { problem("sprite '" + name + "': " + what); };
       if (value.is_string()) {

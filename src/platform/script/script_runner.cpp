@@ -26,6 +26,9 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+// Spelled out for clang before 17, which deduces no aggregate's arguments.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 SceneObject* FindBelow(const std::vector<Transform*>& list, std::string_view first,
                        std::string_view rest, bool activeOnly) {
