@@ -62,6 +62,11 @@ class Component : public Object {
   /// Calls the operation named `method` if this type has it; false when it has none.
   bool CallMethod(std::string_view method, const CallArgument& argument = {});
 
+  /// Reports each operation this component is set to call by name that the built scene does
+  /// not have (a click handler's, an animation event's). The scene loader asks once every
+  /// reference is resolved, with the context's field path at this component's type.
+  virtual void CheckBindings(LoadContext& context) const { (void)context; }
+
  private:
   friend class SceneObject;
   friend class World;

@@ -41,6 +41,7 @@ void LoadContext::ResolveReferences(
       if (!message.empty()) message = "reference to id '" + p.id + "': " + message;
     }
     if (!message.empty()) {
+      unresolved.insert(p.slot);
       problems.push_back(
           {file, p.objectPath, (p.fieldPath.empty() ? "" : p.fieldPath + ": ") + message});
     }
@@ -50,6 +51,20 @@ void LoadContext::ResolveReferences(
 
 void LoadContext::CheckAsset(const std::string& kind, const std::string& name) {
   if (assetExists && !assetExists(kind, name)) Error("missing " + kind + " asset '" + name + "'");
+}
+
+void LoadContext::CheckSceneName(std::string_view sceneName) {
+  if (!sceneNameProblem) return;
+  if (std::string problem = sceneNameProblem(sceneName); !problem.empty()) Error(problem);
+}
+
+void LoadContext::CheckSceneNumber(int sceneNumber) {
+  if (!sceneNumberProblem) return;
+  if (std::string problem = sceneNumberProblem(sceneNumber); !problem.empty()) Error(problem);
+}
+
+void LoadContext::RequiredIsNull(const void* slot) {
+  if (!unresolved.count(slot)) Error("required, but refers to nothing");
 }
 
 }  // namespace cb

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace cb {
@@ -47,6 +49,16 @@ class LoadContext {
 
   void CheckAsset(const std::string& kind, const std::string& name);
 
+  /// Why a scene name or number held by a field leads to no scene (empty when it leads to one);
+  /// unset, such fields are not checked.
+  std::function<std::string(std::string_view sceneName)> sceneNameProblem;
+  std::function<std::string(int sceneNumber)> sceneNumberProblem;
+  void CheckSceneName(std::string_view sceneName);
+  void CheckSceneNumber(int sceneNumber);
+  /// Reports that the required reference at `slot` refers to nothing, unless what the file
+  /// named there could not be resolved (which is reported already).
+  void RequiredIsNull(const void* slot);
+
  private:
   struct Pending {
     std::string id, scope, objectPath, fieldPath;
@@ -55,6 +67,7 @@ class LoadContext {
   };
   std::vector<SceneProblem> problems;
   std::vector<Pending> pending;
+  std::unordered_set<const void*> unresolved;
 };
 
 /// Maps originals to copies while a subtree is cloned.

@@ -70,6 +70,15 @@ void CopyStruct(const TypeInfo& info, const void* from, void* to, CloneContext& 
   for (const auto& f : info.fields) f->Copy(from, to, context);
 }
 
+void CheckStruct(const TypeInfo& info, const void* object, LoadContext& context) {
+  const std::string field = context.fieldPath;
+  for (const auto& f : info.fields) {
+    context.fieldPath = field + "." + f->name;
+    f->Check(object, context);
+  }
+  context.fieldPath = field;
+}
+
 }  // namespace detail
 
 void FieldTraits<Color>::Read(Color& v, const nlohmann::json& j, LoadContext& c) {

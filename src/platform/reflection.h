@@ -6,10 +6,12 @@
 //    public:
 //     float speed = 1;
 //     Ref<SceneObject> hand;
+//     std::string alarmScene;
 //     void Tick();
 //     CB_REFLECT(Clock) {
 //       r.Field("speed", &Clock::speed);
-//       r.Field("hand", &Clock::hand);
+//       r.Field("hand", &Clock::hand).Required();
+//       r.Field("alarmScene", &Clock::alarmScene).SceneName();
 //       r.Method("Tick", &Clock::Tick);
 //     }
 //   };
@@ -18,6 +20,12 @@
 // references that point inside the clone), and delayed calls, buttons and animation events call
 // operations by name through it. Plain structs used as field values list their fields the same
 // way with CB_REFLECT_STRUCT.
+//
+// A field may carry one rule that the loader checks once the scene is built (FieldRule): a
+// reference the behaviour uses without testing it is Required (a scene leaving it null is
+// refused, instead of crashing when it is used); a string naming a scene is a SceneName, an int
+// (or list of ints) holding a scene number a SceneNumber, and each must lead to a scene that
+// exists.
 
 #include <cmath>
 #include <cstdint>
@@ -50,13 +58,28 @@ class CloneContext;
 /// The argument of an operation called by name (a button's or an animation event's value).
 using CallArgument = std::variant<std::monostate, int, float, std::string, bool>;
 
-/// How one field is read from a scene file and copied by cloning; `object` is the instance.
+/// What a field's value must be once its scene is built, beyond being of its type.
+enum class FieldRule {
+  None,
+  /// A reference (or each entry of a list of them) that is not null.
+  Required,
+  /// A string naming a scene that exists.
+  SceneName,
+  /// An int (or each entry of a list of them) that numbers a scene that exists.
+  SceneNumber,
+};
+
+/// How one field is read from a scene file, checked and copied by cloning; `object` is the
+/// instance.
 class FieldInfo {
  public:
   virtual ~FieldInfo() = default;
   std::string name;
+  FieldRule rule = FieldRule::None;
   virtual void Read(void* object, const nlohmann::json& value, LoadContext& context) const = 0;
   virtual void Copy(const void* from, void* to, CloneContext& context) const = 0;
+  /// Reports where the value breaks its rule (or a rule of a struct's field inside it).
+  virtual void Check(const void* object, LoadContext& context) const = 0;
 };
 
 struct MethodInfo {
@@ -89,13 +112,56 @@ class TypeInfo {
 template <class T, class Enable = void>
 struct FieldTraits;
 
+namespace detail {
+template <class M>
+struct ElementOf {
+  using Type = M;
+};
+template <class E>
+struct ElementOf<std::vector<E>> {
+  using Type = E;
+};
+template <class M>
+struct IsRef : std::false_type {};
+template <class X>
+struct IsRef<Ref<X>> : std::true_type {};
+}  // namespace detail
+
+/// The rule of the field just listed, given on its line: r.Field(...).Required().
+template <class M>
+class FieldMarks {
+ public:
+  explicit FieldMarks(FieldInfo& field_) : field(field_) {}
+  /// The behaviour uses the reference (each entry of the list) without testing it for null.
+  void Required()
+    requires detail::IsRef<typename detail::ElementOf<M>::Type>::value
+  {
+    field.rule = FieldRule::Required;
+  }
+  /// The string is the name of a scene the game goes to.
+  void SceneName()
+    requires std::is_same_v<M, std::string>
+  {
+    field.rule = FieldRule::SceneName;
+  }
+  /// The int (each entry of the list) is the number of a scene the game goes to.
+  void SceneNumber()
+    requires std::is_same_v<typename detail::ElementOf<M>::Type, int>
+  {
+    field.rule = FieldRule::SceneNumber;
+  }
+
+ private:
+  FieldInfo& field;
+};
+
 template <class T>
 class Reflector {
  public:
   explicit Reflector(TypeInfo& info_) : info(info_) {}
 
   template <class C, class M>
-  void Field(const char* fieldName, M C::*member);
+  FieldMarks<M> Field(const char* fieldName, M C::*member);
 
   template <class C>
   void Method(const char* methodName, void (C::*method)());
@@ -160,6 +226,36 @@ bool ReadNumber(const nlohmann::json& value, T& out, LoadContext& context) {
 void ReadStruct(const TypeInfo& info, void* object, const nlohmann::json& value,
                 LoadContext& context);
 void CopyStruct(const TypeInfo& info, const void* from, void* to, CloneContext& context);
+void CheckStruct(const TypeInfo& info, const void* object, LoadContext& context);
+
+// How a value is held to its field's rule; values no rule applies to pass.
+template <class V>
+void CheckValue(const V&, FieldRule, LoadContext&) {}
+template <class X>
+void CheckValue(const Ref<X>& v, FieldRule rule, LoadContext& context) {
+  if (rule == FieldRule::Required && !v) context.RequiredIsNull(&v);
+}
+inline void CheckValue(const std::string& v, FieldRule rule, LoadContext& context) {
+  if (rule == FieldRule::SceneName) context.CheckSceneName(v);
+}
+inline void CheckValue(int v, FieldRule rule, LoadContext& context) {
+  if (rule == FieldRule::SceneNumber) context.CheckSceneNumber(v);
+}
+template <class E>
+void CheckValue(const std::vector<E>& v, FieldRule rule, LoadContext& context);
+template <ReflectedStruct S>
+void CheckValue(const S& v, FieldRule, LoadContext& context) {
+  CheckStruct(TypeOf<S>(), &v, context);
+}
+template <class E>
+void CheckValue(const std::vector<E>& v, FieldRule rule, LoadContext& context) {
+  const std::string field = context.fieldPath;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    context.fieldPath = field + "[" + std::to_string(i) + "]";
+    CheckValue(static_cast<const E&>(v[i]), rule, context);
+  }
+  context.fieldPath = field;
+}
 
 template <class X, class O>
 X* ComponentOf(O* o) {
@@ -345,6 +441,9 @@ class MemberField final : public FieldInfo {
     FieldTraits<M>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
                          context);
   }
+  void Check(const void* object, LoadContext& context) const override {
+    CheckValue(static_cast<const T*>(object)->*member, rule, context);
+  }
 
  private:
   M C::*member;
@@ -362,11 +461,12 @@ A ArgumentAs(const CallArgument& argument) {
 
 template <class T>
 template <class C, class M>
-void Reflector<T>::Field(const char* fieldName, M C::*member) {
+FieldMarks<M> Reflector<T>::Field(const char* fieldName, M C::*member) {
   static_assert(std::is_base_of_v<C, T>, "the field must belong to the reflected type");
   auto field = std::make_unique<detail::MemberField<T, C, M>>(member);
   field->name = fieldName;
   info.fields.push_back(std::move(field));
+  return FieldMarks<M>(*info.fields.back());
 }
 
 template <class T>

@@ -63,6 +63,8 @@ class SceneLoader::Builder {
   /// (delivering its calls) when nothing is wrong and `keep`, else frees it.
   bool Run(bool keep, const std::function<void(std::vector<SceneObject*>&)>& build,
            std::vector<SceneObject*>* kept = nullptr);
+  /// Looks at what was built before it is freed (CheckFile).
+  Inspection inspect;
 
  private:
   SceneObject* BuildPrefabInstance(const json& node, Transform* parent, const std::string& scope,
@@ -71,6 +73,8 @@ class SceneLoader::Builder {
                  bool mergeComponents);
   void ReadComponent(SceneObject& o, const json& entry, bool merge);
   void RegisterId(const std::string& id, SceneObject& o);
+  /// Holds every field of `o` and its subtree to its rule and checks their bindings.
+  void CheckBuilt(const SceneObject& o);
   std::string PathOf(const SceneObject& o) const;
   const json* Prefab(const std::string& name);
 
@@ -288,6 +292,13 @@ bool SceneLoader::Builder::Run(bool keep,
       auto it = ids.find(id);
       return it == ids.end() ? nullptr : it->second;
     });
+    for (SceneObject* o : roots) CheckBuilt(*o);
+    if (inspect)
+      inspect(context.file, roots, [this](const SceneObject& at, const std::string& message) {
+        context.objectPath = PathOf(at);
+        context.Error(message);
+        context.objectPath.clear();
+      });
     ok = context.Problems().empty();
     if (!ok || !keep) {
       for (auto& r : built)
@@ -301,6 +312,22 @@ bool SceneLoader::Builder::Run(bool keep,
       if (kept) kept->push_back(r.Get());
     }
   return ok;
+}
+
+void SceneLoader::Builder::CheckBuilt(const SceneObject& o) {
+  context.objectPath = PathOf(o);
+  for (const auto& c : o.Components()) {
+    const TypeInfo& info = c->GetType();
+    for (const auto& f : info.fields) {
+      context.fieldPath = info.name + "." + f->name;
+      f->Check(info.self(c.get()), context);
+    }
+    context.fieldPath = info.name;
+    c->CheckBindings(context);
+  }
+  context.fieldPath.clear();
+  for (int i = 0; i < o.ChildCount(); ++i) CheckBuilt(*o.GetChild(i));
+  context.objectPath.clear();
 }
 
 // ---- SceneLoader -------------------------------------------------------------------------------
@@ -329,8 +356,7 @@ std::vector<fs::path> JsonFilesIn(const fs::path& folder) {
 
 bool SceneLoader::LoadScene(World& world, const std::string& sceneName,
                             std::vector<SceneProblem>* problems) const {
-  LoadContext context;
-  context.assetExists = assetExists;
+  LoadContext context = NewContext({});
   if (std::string bad = NameProblem(sceneName); !bad.empty()) {
     context.file = (assetDir / "scenes").string();
     context.Error("no scene can be named '" + Shown(sceneName) + "': " + bad);
@@ -365,9 +391,7 @@ bool SceneLoader::LoadScene(World& world, const std::string& sceneName,
 SceneObject* SceneLoader::InstantiatePrefab(World& world, const std::string& prefabName,
                                             Transform* parent,
                                             std::vector<SceneProblem>* problems) const {
-  LoadContext context;
-  context.file = (assetDir / "prefabs" / (prefabName + ".json")).string();
-  context.assetExists = assetExists;
+  LoadContext context = NewContext(assetDir / "prefabs" / (prefabName + ".json"));
   Builder builder(*this, world, context);
   json node = {{"prefab", prefabName}};
   std::vector<SceneObject*> kept;
@@ -381,10 +405,9 @@ SceneObject* SceneLoader::InstantiatePrefab(World& world, const std::string& pre
   return kept.empty() ? nullptr : kept.front();
 }
 
-std::vector<SceneProblem> SceneLoader::CheckFile(const fs::path& file) const {
-  LoadContext context;
-  context.file = file.string();
-  context.assetExists = assetExists;
+std::vector<SceneProblem> SceneLoader::CheckFile(const fs::path& file,
+                                                 const Inspection& inspectScene) const {
+  LoadContext context = NewContext(file);
   json j = ReadJson(file, context);
   if (j.is_null()) return context.Problems();
   World scratch;
@@ -393,6 +416,7 @@ std::vector<SceneProblem> SceneLoader::CheckFile(const fs::path& file) const {
   json prefabNode;
   if (j.is_object() && j.contains("objects") && j["objects"].is_array()) {
     for (const json& n : j["objects"]) nodes.push_back(&n);
+    builder.inspect = inspectScene;
   } else if (j.is_object() && j.contains("prefab") && j.contains("root")) {
     prefabNode = {{"prefab", file.stem().string()}};
     nodes.push_back(&prefabNode);
@@ -407,7 +431,7 @@ std::vector<SceneProblem> SceneLoader::CheckFile(const fs::path& file) const {
   return context.Problems();
 }
 
-std::vector<SceneProblem> SceneLoader::CheckAll() const {
+std::vector<SceneProblem> SceneLoader::CheckAll(const Inspection& inspectScene) const {
   std::vector<SceneProblem> all;
   std::error_code failed;
   if (!fs::is_directory(assetDir, failed)) {
@@ -420,7 +444,7 @@ std::vector<SceneProblem> SceneLoader::CheckAll() const {
     all.push_back({(assetDir / "scenes").string(), "", "the folder holds no scenes"});
   for (const char* folder : {"scenes", "prefabs"})
     for (const auto& f : JsonFilesIn(assetDir / folder)) {
-      auto found = CheckFile(f);
+      auto found = CheckFile(f, inspectScene);
       all.insert(all.end(), found.begin(), found.end());
     }
   return all;
@@ -432,6 +456,41 @@ std::vector<std::string> SceneLoader::SceneNames() const {
   for (const auto& f : JsonFilesIn(assetDir / "scenes"))
     if (fs::is_regular_file(f, failed)) names.push_back(f.stem().string());
   return names;
+}
+
+LoadContext SceneLoader::NewContext(const fs::path& file) const {
+  LoadContext context;
+  context.file = file.string();
+  context.assetExists = assetExists;
+  context.sceneNameProblem = [this](std::string_view name) { return SceneNameProblem(name); };
+  if (!numberedScenes.empty())
+    context.sceneNumberProblem = [this](int number) { return SceneNumberProblem(number); };
+  return context;
+}
+
+std::string SceneLoader::SceneNameProblem(std::string_view sceneName) const {
+  if (sceneName.empty()) return "names no scene";
+  if (std::string bad = NameProblem(sceneName); !bad.empty())
+    return "no scene can be named '" + Shown(sceneName) + "': " + bad;
+  if (!HasScene(sceneName))
+    return "names the scene '" + std::string(sceneName) + "', which does not exist";
+  return {};
+}
+
+std::string SceneLoader::SceneNumberProblem(int sceneNumber) const {
+  const int count = static_cast<int>(numberedScenes.size());
+  if (sceneNumber < 0 || sceneNumber >= count)
+    return "scene number " + std::to_string(sceneNumber) + " is not one of 0 to " +
+           std::to_string(count - 1);
+  const std::string& name = numberedScenes[static_cast<std::size_t>(sceneNumber)];
+  if (!HasScene(name))
+    return "scene number " + std::to_string(sceneNumber) + " opens '" + name +
+           "', which does not exist";
+  return {};
+}
+
+void SceneLoader::NumberScenes(std::vector<std::string> sceneNames) {
+  numberedScenes = std::move(sceneNames);
 }
 
 bool SceneLoader::HasScene(std::string_view sceneName) const {

@@ -30,6 +30,7 @@
 // (200) characters without '/', '\' or NUL.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,24 +60,42 @@ class SceneLoader {
   SceneObject* InstantiatePrefab(World& world, const std::string& prefabName,
                                  Transform* parent = nullptr,
                                  std::vector<SceneProblem>* problems = nullptr) const;
-  /// Every problem of every scene and prefab file (built in a scratch world, no calls made).
-  std::vector<SceneProblem> CheckAll() const;
+  /// Reports a problem at an object of a built scene.
+  using Reporter = std::function<void(const SceneObject& at, const std::string& message)>;
+  /// Looks at a scene file that a check has built (no lifecycle calls were made) before it is
+  /// freed, for what only the whole scene shows.
+  using Inspection = std::function<void(const std::filesystem::path& file,
+                                        const std::vector<SceneObject*>& roots,
+                                        const Reporter& report)>;
+
+  /// Every problem of every scene and prefab file (built in a scratch world, no calls made);
+  /// `inspectScene` looks at each scene file too.
+  std::vector<SceneProblem> CheckAll(const Inspection& inspectScene = {}) const;
   /// Every problem of one scene or prefab file.
-  std::vector<SceneProblem> CheckFile(const std::filesystem::path& file) const;
+  std::vector<SceneProblem> CheckFile(const std::filesystem::path& file,
+                                      const Inspection& inspectScene = {}) const;
   /// The names of the scenes that exist.
   std::vector<std::string> SceneNames() const;
   /// Whether a scene named `sceneName` exists.
   bool HasScene(std::string_view sceneName) const;
   /// Why `name` can't name a scene or prefab file; empty when it can.
   static std::string NameProblem(std::string_view name);
+  /// The scenes that scene numbers open, number 0 first: fields holding a scene number are
+  /// checked against them (without them, such fields are not checked).
+  void NumberScenes(std::vector<std::string> sceneNames);
 
   const std::filesystem::path& AssetDir() const { return assetDir; }
 
  private:
   class Builder;
   std::filesystem::path SceneFile(std::string_view sceneName) const;
+  /// A context for reading `file`, checking against this loader's assets and scenes.
+  LoadContext NewContext(const std::filesystem::path& file) const;
+  std::string SceneNameProblem(std::string_view sceneName) const;
+  std::string SceneNumberProblem(int sceneNumber) const;
   std::filesystem::path assetDir;
   AssetCheck assetExists;
+  std::vector<std::string> numberedScenes;
 };
 
 }  // namespace cb

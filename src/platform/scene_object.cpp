@@ -1,5 +1,7 @@
 #include "platform/scene_object.h"
 
+#include <algorithm>
+
 #include "platform/world.h"
 
 namespace cb {
@@ -50,6 +52,12 @@ bool SceneObject::SendMessage(std::string_view method, const CallArgument& argum
     if (!c->IsDestroyed() && c->CallMethod(method, argument)) received = true;
   }
   return received;
+}
+
+bool SceneObject::HasOperation(std::string_view method) const {
+  return std::any_of(components.begin(), components.end(), [method](const auto& c) {
+    return !c->IsDestroyed() && c->GetType().FindMethod(method);
+  });
 }
 
 void SceneObject::RefreshComponents() {

@@ -63,6 +63,8 @@ class SceneObject : public Object {
 
   /// Runs a named operation on every component of this object that has it; false when none has.
   bool SendMessage(std::string_view method, const CallArgument& argument = {});
+  /// Whether some component of this object has the named operation (SendMessage reaches it).
+  bool HasOperation(std::string_view method) const;
 
  private:
   friend class World;

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/animation/animation_library.h"
+#include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
@@ -25,14 +27,35 @@ namespace {
 const std::string kFixtures = std::string(CHALKBOARD_FIXTURE_DIR) + "/scene_loader/";
 
 bool FakeAssets(const std::string& kind, const std::string& name) {
+  if (kind == "animation") return name == "CountAndFly";
   return kind == "sprite" && (name.rfind("emoji:", 0) == 0 || name.rfind("shape:", 0) == 0);
 }
+
+/// A behaviour whose fields carry rules: it points the way with `arrow` and its `stops`
+/// unchecked, and leads to the scene `destination` or to scene numbers.
+class Signpost : public Behaviour {
+ public:
+  Ref<SceneObject> arrow;
+  std::vector<Ref<SceneObject>> stops;
+  std::string destination;
+  int platform = 0;
+  std::vector<int> platforms;
+  CB_REFLECT(Signpost) {
+    r.Field("arrow", &Signpost::arrow).Required();
+    r.Field("stops", &Signpost::stops).Required();
+    r.Field("destination", &Signpost::destination).SceneName();
+    r.Field("platform", &Signpost::platform).SceneNumber();
+    r.Field("platforms", &Signpost::platforms).SceneNumber();
+  }
+};
 
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterEngineTypes();
     TypeRegistry::Register<Probe>();
+    TypeRegistry::Register<Signpost>();
+    AnimationLibrary::SetFolder(kFixtures + "broken/animations");
     Journal().clear();
   }
   World world;
@@ -103,8 +126,12 @@ struct BrokenCase {
 
 class BrokenScene : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
 
+/// Scene 0 exists, scene 1 does not.
+const std::vector<std::string> kNumberedScenes = {"BadJson", "Elsewhere"};
+
 TEST_P(BrokenScene, IsRefusedWithFileObjectAndReason) {
   SceneLoader loader(kFixtures + "broken", FakeAssets);
+  loader.NumberScenes(kNumberedScenes);
   std::vector<SceneProblem> problems;
   LogCapture log;
   EXPECT_FALSE(loader.LoadScene(world, GetParam().scene, &problems));
@@ -137,15 +164,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"NumberOverflow", "", "number overflow parsing '1e400'"},
                       BrokenCase{"WholeOutOfRange", "Desk",
                                  "Probe.counter: out of range: 3000000000 does not fit"},
-                      BrokenCase{"RealOutOfRange", "Desk", "scale: out of range: 1e+300"}),
+                      BrokenCase{"RealOutOfRange", "Desk", "scale: out of range: 1e+300"},
+                      BrokenCase{"RequiredNull", "Signpost",
+                                 "Signpost.arrow: required, but refers to nothing"},
+                      BrokenCase{"RequiredLeftOut", "Signpost",
+                                 "Signpost.arrow: required, but refers to nothing"},
+                      BrokenCase{"RequiredEntryNull", "Signpost",
+                                 "Signpost.stops[1]: required, but refers to nothing"},
+                      BrokenCase{"SceneNameNowhere", "Signpost",
+                                 "Signpost.destination: names the scene 'Nowhere', which does "
+                                 "not exist"},
+                      BrokenCase{"SceneNameLeftOut", "Signpost",
+                                 "Signpost.destination: names no scene"},
+                      BrokenCase{"SceneNumberTooLarge", "Signpost",
+                                 "Signpost.platform: scene number 99 is not one of 0 to 1"},
+                      BrokenCase{"SceneNumberNegative", "Signpost",
+                                 "Signpost.platforms[1]: scene number -1 is not one of 0 to 1"},
+                      BrokenCase{"SceneNumberOfAMissingScene", "Signpost",
+                                 "Signpost.platform: scene number 1 opens 'Elsewhere', which "
+                                 "does not exist"},
+                      BrokenCase{"ClickWithoutOperation", "Button",
+                                 "Button.onClick[1]: no Probe of 'Desk' has the operation 'Fly'"},
+                      BrokenCase{"ClickWithoutTarget", "Button",
+                                 "Button.onClick[0]: calls Count on no target"},
+                      BrokenCase{"EventWithoutOperation", "Dancer",
+                                 "Animator: clip 'CountAndFly' calls 'Fly', which nothing on the "
+                                 "object has"}),
     [](const auto& p) { return std::string(p.param.scene); });
 
 TEST_F(SceneLoaderTest, CheckAllReportsEveryProblemOfEveryFile) {
   SceneLoader loader(kFixtures + "broken", FakeAssets);
+  loader.NumberScenes(kNumberedScenes);
   auto problems = loader.CheckAll();
   std::set<std::string> files;
   for (const auto& p : problems) files.insert(std::filesystem::path(p.file).filename().string());
-  EXPECT_EQ(files.size(), 14u);  // thirteen scenes and the prefab that contains itself
+  EXPECT_EQ(files.size(), 26u);  // twenty-five scenes and the prefab that contains itself
   EXPECT_TRUE(SceneLoader(kFixtures + "good", FakeAssets).CheckAll().empty());
 }
 
@@ -233,6 +286,15 @@ TEST_F(SceneLoaderTest, AnOverlongOrPathLikeSceneNameIsRefusedWithoutTouchingThe
     EXPECT_LT(problems[0].ToString().size(), 300u) << "a long name is shown cut short";
     EXPECT_FALSE(loader.HasScene(name));
   }
+}
+
+TEST_F(SceneLoaderTest, ARequiredReferenceThatDanglesIsReportedOnce) {
+  SceneLoader loader(kFixtures + "broken", FakeAssets);
+  std::vector<SceneProblem> problems;
+  LogCapture log;
+  EXPECT_FALSE(loader.LoadScene(world, "RequiredDangling", &problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_THAT(problems[0].message, HasSubstr("Signpost.arrow: dangling reference to id 'nobody'"));
 }
 
 TEST_F(SceneLoaderTest, CheckAllReportsContentWithoutScenes) {

@@ -1,5 +1,7 @@
 #include "platform/animation/animator.h"
 
+#include "platform/load_context.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -133,14 +135,8 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::Bind() {
   if (bound) return;
   bound = true;
-  if (controller.IsSet()) {
-    controllerData = AnimationLibrary::Controller(controller.name);
-    if (controllerData)
-      for (const auto& s : controllerData->states) AddState(s.name, s.clip);
-  } else {
-    for (const AnimationRef& c : clips)
-      if (c.IsSet()) AddState(c.name, AnimationLibrary::Clip(c.name));
-  }
+  if (controller.IsSet()) controllerData = AnimationLibrary::Controller(controller.name);
+  for (auto& s : PlayedStates()) AddState(std::move(s.name), std::move(s.clip));
   if (controllerData) parameters.assign(controllerData->parameters.size(), false);
   for (Target& t : targets) {
     t.rest = ReadPose(t);
@@ -148,6 +144,26 @@ void Animator::Bind() {
   }
   if (!states.empty()) Enter(0);
   restorePending = false;
+}
+
+std::vector<AnimatorController::State> Animator::PlayedStates() const {
+  std::vector<AnimatorController::State> played;
+  if (controller.IsSet()) {
+    if (auto data = AnimationLibrary::Controller(controller.name)) played = data->states;
+  } else {
+    for (const AnimationRef& c : clips)
+      if (c.IsSet()) played.push_back({c.name, AnimationLibrary::Clip(c.name)});
+  }
+  return played;
+}
+
+void Animator::CheckBindings(LoadContext& context) const {
+  for (const auto& state : PlayedStates())
+    if (state.clip)
+      for (const auto& e : state.clip->events)
+        if (!Owner()->HasOperation(e.call))
+          context.Error("clip '" + state.clip->name + "' calls '" + e.call +
+                        "', which nothing on the object has");
 }
 
 int Animator::TargetOf(SceneObject& object) {

@@ -58,6 +58,8 @@ class Animator : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  /// An event of a clip it plays that no behaviour of its object answers is reported.
+  void CheckBindings(LoadContext& context) const override;
 
   CB_REFLECT(Animator) {
     r.Field("controller", &Animator::controller);
@@ -105,6 +107,9 @@ class Animator : public Component {
   void Step(float seconds);
   /// Resolves the states' tracks to objects and captures the resting pose (once).
   void Bind();
+  /// The states it plays (a clip is null when its file is missing or wrong): the controller's,
+  /// else one per clip.
+  std::vector<AnimatorController::State> PlayedStates() const;
   void AddState(std::string name, std::shared_ptr<const AnimationClip> clip);
   int TargetOf(SceneObject& object);
   void Enter(int state);

@@ -37,26 +37,33 @@ CallArgument Converted(const CallArgument& a, std::size_t wanted) {
 }
 }  // namespace
 
-void PersistentCall::Invoke() const {
-  SceneObject* o = target.Get();
-  if (!o) {
-    Log("A click handler calling " + method + " has no target");
-    return;
-  }
-  if (component == "SceneObject" && method == "SetActive") {
-    const bool* on = std::get_if<bool>(&argument);
-    o->SetActive(on && *on);
-    return;
-  }
-  for (const auto& c : o->Components()) {
-    if (c->IsDestroyed() || (!component.empty() && c->GetType().name != component)) continue;
-    if (const MethodInfo* m = c->GetType().FindMethod(method)) {
-      c->CallMethod(method, Converted(argument, m->argumentIndex));
-      return;
+std::pair<Component*, const MethodInfo*> PersistentCall::Receiver() const {
+  if (SceneObject* o = target.Get())
+    for (const auto& c : o->Components()) {
+      if (c->IsDestroyed() || (!component.empty() && c->GetType().name != component)) continue;
+      if (const MethodInfo* m = c->GetType().FindMethod(method)) return {c.get(), m};
     }
+  return {nullptr, nullptr};
+}
+
+std::string PersistentCall::Problem() const {
+  if (!target) return "calls " + method + " on no target";
+  if (SetsActive() || Receiver().first) return {};
+  return "no " + (component.empty() ? std::string("component") : component) + " of '" +
+         target->name + "' has the operation '" + method + "'";
+}
+
+void PersistentCall::Invoke() const {
+  if (SetsActive() && target) {
+    const bool* on = std::get_if<bool>(&argument);
+    target->SetActive(on && *on);
+    return;
   }
-  Log("A click handler found no " + (component.empty() ? std::string("component") : component) +
-      " with " + method + " on " + o->name);
+  if (auto [c, m] = Receiver(); c) {
+    c->CallMethod(method, Converted(argument, m->argumentIndex));
+    return;
+  }
+  Log("A click handler " + Problem());
 }
 
 }  // namespace cb

@@ -8,6 +8,7 @@
 //                 "argument": true }]
 
 #include <string>
+#include <utility>
 
 #include "platform/reflection.h"
 #include "platform/scene_object.h"
@@ -28,6 +29,8 @@ struct PersistentCall {
 
   /// Runs the operation; logs what is missing when it cannot.
   void Invoke() const;
+  /// What keeps the call from reaching its operation; empty when it can.
+  std::string Problem() const;
 
   CB_REFLECT_STRUCT(PersistentCall) {
     r.Field("target", &PersistentCall::target);
@@ -35,6 +38,13 @@ struct PersistentCall {
     r.Field("method", &PersistentCall::method);
     r.Field("argument", &PersistentCall::argument);
   }
+
+ private:
+  /// Whether the call shows or hides the target itself.
+  bool SetsActive() const { return component == "SceneObject" && method == "SetActive"; }
+  /// The first component of the target that the call reaches, with its operation; null when
+  /// none has it.
+  std::pair<Component*, const MethodInfo*> Receiver() const;
 };
 
 }  // namespace cb
