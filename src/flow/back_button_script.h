@@ -14,7 +14,9 @@ class BackButtonScript : public Behaviour {
 
   void Update() override;
 
-  CB_REFLECT(BackButtonScript) { r.Field("goToSceneName", &BackButtonScript::goToSceneName); }
+  CB_REFLECT(BackButtonScript) {
+    r.Field("goToSceneName", &BackButtonScript::goToSceneName).SceneName();
+  }
 
  private:
   /// The key works once.

@@ -21,8 +21,8 @@ class ConcentAndPolicy : public Behaviour {
   void PrivacyOkay();
 
   CB_REFLECT(ConcentAndPolicy) {
-    r.Field("consentPanel", &ConcentAndPolicy::consentPanel);
-    r.Field("privacyPanel", &ConcentAndPolicy::privacyPanel);
+    r.Field("consentPanel", &ConcentAndPolicy::consentPanel).Required();
+    r.Field("privacyPanel", &ConcentAndPolicy::privacyPanel).Required();
     r.Method("Accept", &ConcentAndPolicy::Accept);
     r.Method("Decline", &ConcentAndPolicy::Decline);
     r.Method("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy);

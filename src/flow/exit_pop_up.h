@@ -22,8 +22,8 @@ class ExitPopUp : public Behaviour {
   void NoButton();
 
   CB_REFLECT(ExitPopUp) {
-    r.Field("ExitPopBg", &ExitPopUp::ExitPopBg);
-    r.Field("blackTexture", &ExitPopUp::blackTexture);
+    r.Field("ExitPopBg", &ExitPopUp::ExitPopBg).Required();
+    r.Field("blackTexture", &ExitPopUp::blackTexture).Required();
     r.Field("arrayOfButtonsToHide", &ExitPopUp::arrayOfButtonsToHide);
     r.Method("YesButton", &ExitPopUp::YesButton);
     r.Method("NoButton", &ExitPopUp::NoButton);

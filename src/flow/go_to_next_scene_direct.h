@@ -22,7 +22,7 @@ class GoToNextSceneDirect : public Behaviour {
 
   CB_REFLECT(GoToNextSceneDirect) {
     r.Field("arrayOfButtonsToHide", &GoToNextSceneDirect::arrayOfButtonsToHide);
-    r.Field("nextSceneName", &GoToNextSceneDirect::nextSceneName);
+    r.Field("nextSceneName", &GoToNextSceneDirect::nextSceneName).SceneName();
     r.Field("isUseSaving", &GoToNextSceneDirect::isUseSaving);
     r.Method("GoToNextScene", &GoToNextSceneDirect::GoToNextScene);
   }

@@ -24,7 +24,7 @@ class GoToNextSceneScript : public Behaviour {
   void GoToNextScene();
 
   CB_REFLECT(GoToNextSceneScript) {
-    r.Field("sceneNumber", &GoToNextSceneScript::sceneNumber);
+    r.Field("sceneNumber", &GoToNextSceneScript::sceneNumber).SceneNumber();
     r.Field("buttonsToDisable", &GoToNextSceneScript::buttonsToDisable);
     r.Field("lockerObject", &GoToNextSceneScript::lockerObject);
     r.Field("showAds", &GoToNextSceneScript::showAds);

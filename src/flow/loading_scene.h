@@ -33,10 +33,10 @@ class LoadingScene : public Behaviour {
   void Update() override;
 
   CB_REFLECT(LoadingScene) {
-    r.Field("LoadingBar", &LoadingScene::LoadingBar);
-    r.Field("percentageText", &LoadingScene::percentageText);
-    r.Field("loadingTextObject", &LoadingScene::loadingTextObject);
-    r.Field("adsTextObject", &LoadingScene::adsTextObject);
+    r.Field("LoadingBar", &LoadingScene::LoadingBar).Required();
+    r.Field("percentageText", &LoadingScene::percentageText).Required();
+    r.Field("loadingTextObject", &LoadingScene::loadingTextObject).Required();
+    r.Field("adsTextObject", &LoadingScene::adsTextObject).Required();
     r.Field("LoadingTime", &LoadingScene::LoadingTime);
   }
 

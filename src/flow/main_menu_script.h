@@ -46,16 +46,16 @@ class MainMenuScript : public Behaviour {
   void OnClickRateUs();
 
   CB_REFLECT(MainMenuScript) {
-    r.Field("title", &MainMenuScript::title);
+    r.Field("title", &MainMenuScript::title).Required();
     r.Field("sun", &MainMenuScript::sun);
     r.Field("sunSpeed", &MainMenuScript::sunSpeed);
-    r.Field("schoolBus", &MainMenuScript::schoolBus);
+    r.Field("schoolBus", &MainMenuScript::schoolBus).Required();
     r.Field("wheelSpeed", &MainMenuScript::wheelSpeed);
-    r.Field("playButton", &MainMenuScript::playButton);
-    r.Field("rateUsButton", &MainMenuScript::rateUsButton);
-    r.Field("settingButton", &MainMenuScript::settingButton);
-    r.Field("ppbutton", &MainMenuScript::ppbutton);
-    r.Field("exit", &MainMenuScript::exit);
+    r.Field("playButton", &MainMenuScript::playButton).Required();
+    r.Field("rateUsButton", &MainMenuScript::rateUsButton).Required();
+    r.Field("settingButton", &MainMenuScript::settingButton).Required();
+    r.Field("ppbutton", &MainMenuScript::ppbutton).Required();
+    r.Field("exit", &MainMenuScript::exit).Required();
     r.Field("bgMusicInstance", &MainMenuScript::bgMusicInstance);
     r.Field("rateUsLink", &MainMenuScript::rateUsLink);
     r.Field("carSound", &MainMenuScript::carSound);

@@ -42,8 +42,8 @@ class RateUsScript : public Behaviour {
   }
 
   CB_REFLECT(RateUsScript) {
-    r.Field("blackTexture", &RateUsScript::blackTexture);
-    r.Field("rateUsPopUp", &RateUsScript::rateUsPopUp);
+    r.Field("blackTexture", &RateUsScript::blackTexture).Required();
+    r.Field("rateUsPopUp", &RateUsScript::rateUsPopUp).Required();
     r.Field("isCounterBased", &RateUsScript::isCounterBased);
     r.Field("rateUsLink", &RateUsScript::rateUsLink);
     r.Field("afterHowMuchIteration", &RateUsScript::afterHowMuchIteration);

@@ -49,11 +49,11 @@ class SelectionScript : public Behaviour {
   void LevelButtonPressed(int levelIndex);
 
   CB_REFLECT(SelectionScript) {
-    r.Field("selectLevel", &SelectionScript::selectLevel);
-    r.Field("levelSceneNumber", &SelectionScript::levelSceneNumber);
-    r.Field("levelObject", &SelectionScript::levelObject);
-    r.Field("selectionTitle", &SelectionScript::selectionTitle);
-    r.Field("settingButton", &SelectionScript::settingButton);
+    r.Field("selectLevel", &SelectionScript::selectLevel).Required();
+    r.Field("levelSceneNumber", &SelectionScript::levelSceneNumber).SceneNumber();
+    r.Field("levelObject", &SelectionScript::levelObject).Required();
+    r.Field("selectionTitle", &SelectionScript::selectionTitle).Required();
+    r.Field("settingButton", &SelectionScript::settingButton).Required();
     r.Field("sun", &SelectionScript::sun);
     r.Field("sunSpeed", &SelectionScript::sunSpeed);
     r.Field("newLevelSound", &SelectionScript::newLevelSound);

@@ -49,9 +49,9 @@ class SettingScript : public Behaviour {
   void HomeButtonPressed();
 
   CB_REFLECT(SettingScript) {
-    r.Field("settingPopUp", &SettingScript::settingPopUp);
-    r.Field("soundButton", &SettingScript::soundButton);
-    r.Field("musicButton", &SettingScript::musicButton);
+    r.Field("settingPopUp", &SettingScript::settingPopUp).Required();
+    r.Field("soundButton", &SettingScript::soundButton).Required();
+    r.Field("musicButton", &SettingScript::musicButton).Required();
     r.Field("crossButton", &SettingScript::crossButton);
     r.Field("homeButton", &SettingScript::homeButton);
     r.Field("soundSprite", &SettingScript::soundSprite);

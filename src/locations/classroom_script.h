@@ -36,7 +36,7 @@ class ClassroomScript : public LocationScript {
 
   CB_REFLECT(ClassroomScript) {
     ReflectChecklist(r);
-    r.Field("textPops", &ClassroomScript::textPops);
+    r.Field("textPops", &ClassroomScript::textPops).Required();
     r.Field("playPopUpSprite", &ClassroomScript::playPopUpSprite);
     r.Field("puzzlePrefab", &ClassroomScript::puzzlePrefab);
     r.Method("StartButtonPressed", &ClassroomScript::StartButtonPressed);

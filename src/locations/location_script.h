@@ -189,13 +189,13 @@ class LocationScript : public Behaviour {
 
 template <class R>
 void LocationScript::ReflectChecklist(R& r) {
-  r.Field("checkListTask", &LocationScript::checkListTask);
+  r.Field("checkListTask", &LocationScript::checkListTask).Required();
   r.Field("checkListTaskComplete", &LocationScript::checkListTaskComplete);
   r.Field("checkListButton", &LocationScript::checkListButton);
   r.Field("checkList", &LocationScript::checkList);
   r.Field("indicators", &LocationScript::indicators);
   r.Field("nextButton", &LocationScript::nextButton);
-  r.Field("playPopUp", &LocationScript::playPopUp);
+  r.Field("playPopUp", &LocationScript::playPopUp).Required();
   r.Field("popupObject", &LocationScript::popupObject);
   r.Field("leftArrowImages", &LocationScript::leftArrowImages);
   r.Field("rightArrowImages", &LocationScript::rightArrowImages);

@@ -75,7 +75,7 @@ class AlphabetScript : public Behaviour {
 
   CB_REFLECT(AlphabetScript) {
     r.Field("alphabets", &AlphabetScript::alphabets);
-    r.Field("imageSet", &AlphabetScript::imageSet);
+    r.Field("imageSet", &AlphabetScript::imageSet).Required();
     r.Field("alphabetObject", &AlphabetScript::alphabetObject);
     r.Field("tappingSound", &AlphabetScript::tappingSound);
     r.Field("clickSound", &AlphabetScript::clickSound);

@@ -83,7 +83,7 @@ class PaintScript : public Behaviour {
   CB_REFLECT(PaintScript) {
     r.Field("paintSelectionObject", &PaintScript::paintSelectionObject);
     r.Field("paintSelectionTitle", &PaintScript::paintSelectionTitle);
-    r.Field("paintButtons", &PaintScript::paintButtons);
+    r.Field("paintButtons", &PaintScript::paintButtons).Required();
     r.Field("paintObject", &PaintScript::paintObject);
     r.Field("referenceImage", &PaintScript::referenceImage);
     r.Field("imageToBePaintedSprite", &PaintScript::imageToBePaintedSprite);

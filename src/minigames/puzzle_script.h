@@ -94,12 +94,12 @@ class PuzzleScript : public Behaviour {
 
   CB_REFLECT(PuzzleScript) {
     r.Field("puzzleSelectionObject", &PuzzleScript::puzzleSelectionObject);
-    r.Field("puzzleSelectionTitle", &PuzzleScript::puzzleSelectionTitle);
-    r.Field("puzzleButtons", &PuzzleScript::puzzleButtons);
+    r.Field("puzzleSelectionTitle", &PuzzleScript::puzzleSelectionTitle).Required();
+    r.Field("puzzleButtons", &PuzzleScript::puzzleButtons).Required();
     r.Field("puzzleObject", &PuzzleScript::puzzleObject);
-    r.Field("puzzles", &PuzzleScript::puzzles);
-    r.Field("puzzleBarContent", &PuzzleScript::puzzleBarContent);
-    r.Field("completePuzzleImage", &PuzzleScript::completePuzzleImage);
+    r.Field("puzzles", &PuzzleScript::puzzles).Required();
+    r.Field("puzzleBarContent", &PuzzleScript::puzzleBarContent).Required();
+    r.Field("completePuzzleImage", &PuzzleScript::completePuzzleImage).Required();
     r.Field("timer", &PuzzleScript::timer);
     r.Field("maxMinute", &PuzzleScript::maxMinute);
     r.Field("puzzleCount", &PuzzleScript::puzzleCount);
@@ -118,9 +118,9 @@ class PuzzleScript : public Behaviour {
     r.Field("endPS", &PuzzleScript::endPS);
     r.Field("correctPS", &PuzzleScript::correctPS);
     r.Field("backButton", &PuzzleScript::backButton);
-    r.Field("startingPop", &PuzzleScript::startingPop);
+    r.Field("startingPop", &PuzzleScript::startingPop).Required();
     r.Field("startingPopTextImage", &PuzzleScript::startingPopTextImage);
-    r.Field("gameoverPopUp", &PuzzleScript::gameoverPopUp);
+    r.Field("gameoverPopUp", &PuzzleScript::gameoverPopUp).Required();
     r.Field("taskNumber", &PuzzleScript::taskNumber);
     r.Field("timerSpeed", &PuzzleScript::timerSpeed);
     r.Field("initialPosition", &PuzzleScript::initialPosition);
