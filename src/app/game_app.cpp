@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/content_check.h"
 #include "app/game_monkey_watch.h"
 #include "app/game_registry.h"
 #include "core/instructions.h"
@@ -69,13 +70,11 @@ void PrepareContent(const std::string& assetDir) {
   Instructions::SetAssetDir(assetDir);
 }
 
-/// Every problem of the content: scene files, sprite definitions, animation files.
-std::vector<std::string> ContentProblems(const SceneLoader& loader) {
-  std::vector<std::string> problems;
-  for (const auto& p : loader.CheckAll()) problems.push_back(p.ToString());
-  for (const auto& p : SpriteLibrary::DefinitionProblems()) problems.push_back(p);
-  for (const auto& p : AnimationLibrary::CheckAll()) problems.push_back(p);
-  return problems;
+/// The loader of the game's scenes, which scene numbers name as the scene catalogue does.
+SceneLoader GameLoader(const std::string& assetDir) {
+  SceneLoader loader(assetDir, AssetExists);
+  loader.NumberScenes({SceneCatalogue::kNumbered.begin(), SceneCatalogue::kNumbered.end()});
+  return loader;
 }
 
 /// Takes the data folder for this run: locked against a second copy of the game, then cleared
@@ -208,7 +207,7 @@ std::string AssetDir() {
 
 int CheckScenes(const std::string& assetDir) {
   PrepareContent(assetDir);
-  SceneLoader loader(assetDir, AssetExists);
+  const SceneLoader loader = GameLoader(assetDir);
   auto problems = ContentProblems(loader);
   for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
   return static_cast<int>(problems.size());
@@ -217,7 +216,7 @@ int CheckScenes(const std::string& assetDir) {
 int RunGame(const Options& options) {
   const std::string assetDir = AssetDir();
   PrepareContent(assetDir);
-  SceneLoader loader(assetDir, AssetExists);
+  const SceneLoader loader = GameLoader(assetDir);
   // Broken content never starts: the same report as --check-scenes.
   if (auto problems = ContentProblems(loader); !problems.empty()) {
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());

@@ -1,0 +1,18 @@
+#pragma once
+// What `chalkboard --check-scenes` reports, and what keeps the game from starting: every problem
+// of the scene and prefab files, of the sprite definitions and of the animation files, and what
+// the game needs of its content as a whole: every scene of the scene catalogue, and task keys of
+// its own for each location's checklist.
+
+#include <string>
+#include <vector>
+
+namespace cb {
+
+class SceneLoader;
+
+/// Every problem of the content that `loader` reads, one line each, naming the file (and the
+/// object and field where there is one). The asset libraries must point at the same content.
+std::vector<std::string> ContentProblems(const SceneLoader& loader);
+
+}  // namespace cb
