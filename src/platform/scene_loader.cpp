@@ -36,6 +36,16 @@ json ReadJson(const fs::path& file, LoadContext& context) {
   return std::move(*j);
 }
 
+/// The string under `key` of `node`: empty when there is none, and reported when it is not a
+/// string.
+std::string StringKey(const json& node, const char* key, LoadContext& context) {
+  const auto it = node.find(key);
+  if (it == node.end()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  context.Error(std::string("\"") + key + "\" must be a string");
+  return {};
+}
+
 /// A name as a message shows it: a long one is cut short.
 std::string Shown(std::string_view name) {
   constexpr std::size_t kShown = 60;
@@ -119,8 +129,8 @@ SceneObject* SceneLoader::Builder::Build(const json& node, Transform* parent,
     return nullptr;
   }
   if (node.contains("prefab")) return BuildPrefabInstance(node, parent, scope, depth);
-  std::string id = node.value("id", std::string());
-  SceneObject* o = world.CreateObject(node.value("name", id.empty() ? "Object" : id), parent);
+  const std::string id = StringKey(node, "id", context);
+  SceneObject* o = world.CreateObject(id.empty() ? "Object" : id, parent);
   if (!id.empty()) RegisterId(scope.empty() ? id : scope + "/" + id, *o);
   ApplyKeys(*o, node, scope, depth, false);
   return o;
@@ -148,7 +158,7 @@ SceneObject* SceneLoader::Builder::BuildPrefabInstance(const json& node, Transfo
     context.Error("missing prefab '" + name + "'");
     return nullptr;
   }
-  std::string id = node.value("id", std::string());
+  const std::string id = StringKey(node, "id", context);
   std::string inner = (scope.empty() ? "" : scope + "/") + (id.empty() ? "#" + name : id);
 
   prefabStack.push_back(name);
@@ -184,8 +194,12 @@ SceneObject* SceneLoader::Builder::BuildPrefabInstance(const json& node, Transfo
 
 void SceneLoader::Builder::ApplyKeys(SceneObject& o, const json& node, const std::string& scope,
                                      int depth, bool mergeComponents) {
+  // Named first, so that what is reported below names the object by its path.
+  const auto name = node.find("name");
+  if (name != node.end() && name->is_string()) o.name = name->get<std::string>();
   std::string savedPath = context.objectPath;
   context.objectPath = PathOf(o);
+  if (name != node.end() && !name->is_string()) context.Error("\"name\" must be a string");
   for (const auto& [key, value] : node.items()) {
     if (!kObjectKeys.count(key)) context.Error("unknown key '" + key + "'");
   }
@@ -204,7 +218,6 @@ void SceneLoader::Builder::ApplyKeys(SceneObject& o, const json& node, const std
     context.fieldPath.clear();
     return v;
   };
-  if (node.contains("name") && node["name"].is_string()) o.name = node["name"].get<std::string>();
   if (const auto it = node.find("tag"); it != node.end()) {
     if (it->is_string()) o.tag = it->get<std::string>();
     else context.Error("\"tag\" must be a string");

@@ -165,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"WholeOutOfRange", "Desk",
                                  "Probe.counter: out of range: 3000000000 does not fit"},
                       BrokenCase{"RealOutOfRange", "Desk", "scale: out of range: 1e+300"},
+                      BrokenCase{"IdNotAString", "", "\"id\" must be a string"},
+                      BrokenCase{"NameNotAString", "desk", "\"name\" must be a string"},
                       BrokenCase{"RequiredNull", "Signpost",
                                  "Signpost.arrow: required, but refers to nothing"},
                       BrokenCase{"RequiredLeftOut", "Signpost",
@@ -198,7 +200,7 @@ TEST_F(SceneLoaderTest, CheckAllReportsEveryProblemOfEveryFile) {
   auto problems = loader.CheckAll();
   std::set<std::string> files;
   for (const auto& p : problems) files.insert(std::filesystem::path(p.file).filename().string());
-  EXPECT_EQ(files.size(), 26u);  // twenty-five scenes and the prefab that contains itself
+  EXPECT_EQ(files.size(), 28u);  // twenty-seven scenes and the prefab that contains itself
   EXPECT_TRUE(SceneLoader(kFixtures + "good", FakeAssets).CheckAll().empty());
 }
 
