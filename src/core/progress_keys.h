@@ -23,10 +23,15 @@ inline std::string Indicator(std::string_view indicatorName) { return std::strin
 inline std::string Minigame(std::string_view objectName) { return std::string(objectName); }
 /// 1 = the locker was decorated: the locker's name.
 inline std::string LockerDecorated(std::string_view lockerName) { return std::string(lockerName); }
+/// The six choices of a locker's decoration: the lights in light slots 1 and 2 and the ornament
+/// (template indices), the paint (a paint index), and whether light slots 1 and 2 show a light.
+enum class LockerPart { LightArea, LightArea1, Ornament, PaintNumber, LightAreaAdd, LightAreaAdd1 };
 /// A decoration choice of a locker: the locker's name followed by "LightArea", "LightArea1",
 /// "Ornament", "paintNumber", "LightAreaAdd" or "LightAreaAdd1".
-inline std::string LockerDecoration(std::string_view lockerName, std::string_view part) {
-  return std::string(lockerName) + std::string(part);
+inline std::string LockerDecoration(std::string_view lockerName, LockerPart part) {
+  constexpr std::string_view kSuffixes[] = {"LightArea",   "LightArea1",   "Ornament",
+                                            "paintNumber", "LightAreaAdd", "LightAreaAdd1"};
+  return std::string(lockerName) + std::string(kSuffixes[static_cast<int>(part)]);
 }
 /// 1 = a stain on the locker was wiped away.
 inline std::string LockerCleaned(std::string_view lockerName) {

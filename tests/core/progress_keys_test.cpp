@@ -1,8 +1,9 @@
 #include "core/progress_keys.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 namespace keys = cb::ProgressKeys;
 
@@ -10,7 +11,8 @@ TEST(ProgressKeys, PatternsJoinNamesExactly) {
   EXPECT_EQ(keys::ActivityComplete("4. LockerRoom Scene"), "4. LockerRoom Scene Activity Complete");
   EXPECT_EQ(keys::InLocker("uniform"), "uniformIsInLocker");
   EXPECT_EQ(keys::LockerCleaned("Locker3"), "Locker3Indicator");
-  EXPECT_EQ(keys::LockerDecoration("Locker3", "LightAreaAdd1"), "Locker3LightAreaAdd1");
+  EXPECT_EQ(keys::LockerDecoration("Locker3", keys::LockerPart::LightAreaAdd1),
+            "Locker3LightAreaAdd1");
   EXPECT_EQ(keys::SceneSaved("3. Classroom Scene"), "3. Classroom Scene");
   EXPECT_EQ(keys::Task("Task_Sweep"), "Task_Sweep");
 }
@@ -22,4 +24,13 @@ TEST(ProgressKeys, AStoredValueIsReadAsTheNearestItsKeyCanHold) {
   for (auto [stored, read] : levels) EXPECT_EQ(keys::LevelIndex(stored, 3), read) << stored;
   const std::pair<int, int> flags[] = {{kMin, 0}, {-1, 0}, {0, 0}, {1, 1}, {2, 1}, {kMax, 1}};
   for (auto [stored, read] : flags) EXPECT_EQ(keys::Flag(stored), read) << stored;
+}
+
+TEST(ProgressKeys, EachOfTheSixLockerDecorationChoicesHasItsKey) {
+  using Part = keys::LockerPart;
+  const std::pair<Part, const char*> choices[] = {
+      {Part::LightArea, "Locker3LightArea"},       {Part::LightArea1, "Locker3LightArea1"},
+      {Part::Ornament, "Locker3Ornament"},         {Part::PaintNumber, "Locker3paintNumber"},
+      {Part::LightAreaAdd, "Locker3LightAreaAdd"}, {Part::LightAreaAdd1, "Locker3LightAreaAdd1"}};
+  for (const auto& [part, key] : choices) EXPECT_EQ(keys::LockerDecoration("Locker3", part), key);
 }
