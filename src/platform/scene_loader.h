@@ -22,6 +22,9 @@
 // in 0..1 or "#rrggbb(aa)"; asset names as strings; references as the target's id (an object,
 // or the first component of the wanted type on it) or null. A number must fit its field (a whole
 // number for an int field, within -2147483648..2147483647; a float within about 3.4e38).
+// Once the scene is built, every field is held to its rule (reflection.h): a required reference
+// refers to an object, a scene name or number leads to a scene that exists; and every click
+// handler ("onClick") and animation event calls an operation its target has.
 //
 // Limits, each refused with a message rather than read: a file is a regular file of at most
 // 64 MiB whose lists and objects nest at most 200 deep (kMaxJsonDepth); objects nest at most
