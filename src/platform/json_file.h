@@ -18,10 +18,10 @@ inline constexpr int kMaxJsonDepth = 200;
 /// Bytes; a content file larger than this is refused.
 inline constexpr std::size_t kMaxJsonFileSize = 64u << 20;
 
-/// Reads and parses the file at `file`. Only a regular file is read, and it is opened without
-/// blocking, so a pipe is refused instead of waited on. Nothing (with the reason in `why`) when
-/// the file is missing, not a regular file, too large, nested deeper than kMaxJsonDepth, or not
-/// valid JSON (a number too large for any type, such as 1e400, included).
+/// Reads and parses the file at `file`, through the one reader of regular files
+/// (file_reader.h): a pipe is refused instead of waited on. Nothing (with the reason in `why`)
+/// when the file is missing, not a regular file, too large, nested deeper than kMaxJsonDepth,
+/// or not valid JSON (a number too large for any type, such as 1e400, included).
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, std::string* why);
 
 }  // namespace cb

@@ -196,12 +196,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "the content folder does not exist"},
         CheckCase{"FolderNamedLikeAScene",
                   [](const Content& c) { fs::create_directory(c.Scene("Extra")); },
-                  "scenes/Extra.json: can't be read: a folder"},
+                  "scenes/Extra.json: can't be read: it is a folder, not a file"},
         CheckCase{"PipeNamedLikeAScene",
                   [](const Content& c) {
                     ASSERT_EQ(::mkfifo(c.Scene("Extra").c_str(), 0600), 0);
                   },
-                  "scenes/Extra.json: can't be read: a named pipe"},
+                  "scenes/Extra.json: can't be read: it is a FIFO, not a file"},
         CheckCase{"NumberBeyondEveryType",
                   [](const Content& c) {
                     c.Replace("6. Playground Scene", R"("orthographicSize": 5)",

@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const fs::path& f) { Write(f, "[\"" + Nested(500) + "\\\"[[\"]"); }, ""},
         FileCase{"Missing", [](const fs::path&) {}, "no such file"},
         FileCase{"Folder", [](const fs::path& f) { fs::create_directory(f); },
-                 "can't be read: a folder"},
+                 "can't be read: it is a folder, not a file"},
         // A reader that opened the pipe blocking would wait here for a writer forever.
         FileCase{"NamedPipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-                 "can't be read: a named pipe"},
+                 "can't be read: it is a FIFO, not a file"},
         FileCase{"NumberBeyondEveryType",
                  [](const fs::path& f) { Write(f, R"({"position": [1e400, 0]})"); },
                  "number overflow"},

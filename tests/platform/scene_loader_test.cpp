@@ -257,10 +257,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileCase{"Folder",
                     [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
-                    "", "can't be read: a folder"},
+                    "", "can't be read: it is a folder, not a file"},
         HostileCase{"NamedPipe",
                     [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-                    "", "can't be read: a named pipe"},
+                    "", "can't be read: it is a FIFO, not a file"},
         HostileCase{"ThirtyThousandObjectsDeep",
                     [](const std::filesystem::path& f) { std::ofstream(f) << ObjectChain(30000); },
                     "", "nest deeper than 200 levels"},
