@@ -21,8 +21,7 @@ namespace {
 /// It goes when the process ends.
 struct ContentFolder {
   ContentFolder()
-      : path(fs::temp_directory_path() /
-             ("chalkboard_scene_fuzz_" + std::to_string(::getpid()))) {
+      : path(fs::temp_directory_path() / ("chalkboard_scene_fuzz_" + std::to_string(::getpid()))) {
     fs::remove_all(path);
     fs::create_directories(path / "scenes");
     fs::create_directory_symlink(fs::path(CHALKBOARD_ASSET_DIR) / "prefabs", path / "prefabs");

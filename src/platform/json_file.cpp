@@ -53,8 +53,8 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, st
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (NestingDepth(text) > kMaxJsonDepth)
-    return Fail(why, "lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
-                         " levels");
+    return Fail(why,
+                "lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {

@@ -118,15 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "scenes/5. Laboratory Scene.json: missing: the game opens this scene (scene "
                   "number 4)"},
         CheckCase{"LevelOpensSceneNumber99",
-                  [](const Content& c) {
-                    c.Replace(kSelection, "[2, 3, 4, 5]", "[2, 3, 4, 99]");
-                  },
+                  [](const Content& c) { c.Replace(kSelection, "[2, 3, 4, 5]", "[2, 3, 4, 99]"); },
                   "2. Selection Scene.json: Selection: SelectionScript.levelSceneNumber[3]: scene "
                   "number 99 is not one of 0 to 5"},
         CheckCase{"LevelOpensSceneNumberMinus1",
-                  [](const Content& c) {
-                    c.Replace(kSelection, "[2, 3, 4, 5]", "[-1, 3, 4, 5]");
-                  },
+                  [](const Content& c) { c.Replace(kSelection, "[2, 3, 4, 5]", "[-1, 3, 4, 5]"); },
                   "SelectionScript.levelSceneNumber[0]: scene number -1 is not one of 0 to 5"},
         CheckCase{"LeavingButtonToSceneNumber99",
                   [](const Content& c) {
@@ -141,12 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "2. Selection Scene.json: Selection: SelectionScript.settingButton: required, "
                   "but refers to nothing"},
-        CheckCase{"LoadingBarLeftOut",
-                  [](const Content& c) {
-                    c.Replace("LoadingScene", R"("LoadingBar": "bar",)", "");
-                  },
-                  "LoadingScene.json: LoadingScene: LoadingScene.LoadingBar: required, but "
-                  "refers to nothing"},
+        CheckCase{
+            "LoadingBarLeftOut",
+            [](const Content& c) { c.Replace("LoadingScene", R"("LoadingBar": "bar",)", ""); },
+            "LoadingScene.json: LoadingScene: LoadingScene.LoadingBar: required, but "
+            "refers to nothing"},
         CheckCase{"MenuTitleLeftNull",
                   [](const Content& c) {
                     c.Replace("1. Main Menu Scene", R"("title": "title")", R"("title": null)");
@@ -154,9 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1. Main Menu Scene.json: MainMenu: MainMenuScript.title: required, but refers "
                   "to nothing"},
         CheckCase{"ChecklistRowLeftNull",
-                  [](const Content& c) {
-                    c.Replace(kClassroom, R"("checkList/task1")", "null");
-                  },
+                  [](const Content& c) { c.Replace(kClassroom, R"("checkList/task1")", "null"); },
                   "3. Classroom Scene.json: ClassroomScript: ClassroomScript.checkListTask[1]: "
                   "required, but refers to nothing"},
         CheckCase{"ClickOnAMissingOperation",
@@ -198,9 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Content& c) { fs::create_directory(c.Scene("Extra")); },
                   "scenes/Extra.json: can't be read: it is a folder, not a file"},
         CheckCase{"PipeNamedLikeAScene",
-                  [](const Content& c) {
-                    ASSERT_EQ(::mkfifo(c.Scene("Extra").c_str(), 0600), 0);
-                  },
+                  [](const Content& c) { ASSERT_EQ(::mkfifo(c.Scene("Extra").c_str(), 0600), 0); },
                   "scenes/Extra.json: can't be read: it is a FIFO, not a file"},
         CheckCase{"NumberBeyondEveryType",
                   [](const Content& c) {
@@ -215,9 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(CheckScenes, AnOverlongSceneOnTheCommandLineIsRefusedWithUsageStatus) {
-  auto [status, out] = cb::testing::RunProgram(CHALKBOARD_ASSET_DIR,
-                                               "--headless --frames 1 --scene " +
-                                                   std::string(5000, 's'));
+  auto [status, out] = cb::testing::RunProgram(
+      CHALKBOARD_ASSET_DIR, "--headless --frames 1 --scene " + std::string(5000, 's'));
   EXPECT_EQ(status, 2);
   EXPECT_THAT(out, HasSubstr("--scene needs the name of a scene: a name has at most 200 "
                              "characters"));
