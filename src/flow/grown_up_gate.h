@@ -52,10 +52,10 @@ class GrownUpGate : public Behaviour {
   bool IsOpen() const { return asked >= 0; }
 
   CB_REFLECT(GrownUpGate) {
-    r.Field("gatePopUp", &GrownUpGate::gatePopUp);
+    r.Field("gatePopUp", &GrownUpGate::gatePopUp).Required();
     r.Field("heading", &GrownUpGate::heading);
-    r.Field("questionText", &GrownUpGate::questionText);
-    r.Field("answerText", &GrownUpGate::answerText);
+    r.Field("questionText", &GrownUpGate::questionText).Required();
+    r.Field("answerText", &GrownUpGate::answerText).Required();
     r.Field("guardedActions", &GrownUpGate::guardedActions);
     r.Method("Ask", &GrownUpGate::Ask);
     r.Method("KeyPressed", &GrownUpGate::KeyPressed);

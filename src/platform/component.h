@@ -63,8 +63,8 @@ class Component : public Object {
   bool CallMethod(std::string_view method, const CallArgument& argument = {});
 
   /// Reports each operation this component is set to call by name that the built scene does
-  /// not have (a click handler's, an animation event's). The scene loader asks once every
-  /// reference is resolved, with the context's field path at this component's type.
+  /// not have, beyond what its fields hold (an animation event's). The scene loader asks once
+  /// every reference is resolved, with the context's field path at this component's type.
   virtual void CheckBindings(LoadContext& context) const { (void)context; }
 
  private:

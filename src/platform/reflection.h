@@ -19,7 +19,8 @@
 // The scene loader reads fields from JSON through this list, cloning copies them (remapping
 // references that point inside the clone), and delayed calls, buttons and animation events call
 // operations by name through it. Plain structs used as field values list their fields the same
-// way with CB_REFLECT_STRUCT.
+// way with CB_REFLECT_STRUCT; such a struct may also check itself once its scene is built, with
+// `void Check(LoadContext&) const` (a click handler reports an operation its target lacks).
 //
 // A field may carry one rule that the loader checks once the scene is built (FieldRule): a
 // reference the behaviour uses without testing it is Required (a scene leaving it null is
@@ -246,6 +247,7 @@ void CheckValue(const std::vector<E>& v, FieldRule rule, LoadContext& context);
 template <ReflectedStruct S>
 void CheckValue(const S& v, FieldRule, LoadContext& context) {
   CheckStruct(TypeOf<S>(), &v, context);
+  if constexpr (requires { v.Check(context); }) v.Check(context);
 }
 template <class E>
 void CheckValue(const std::vector<E>& v, FieldRule rule, LoadContext& context) {

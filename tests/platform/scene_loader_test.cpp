@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "platform/type_registry.h"
+#include "platform/ui/persistent_call.h"
 #include "probe.h"
 
 using namespace cb;
@@ -31,6 +32,12 @@ bool FakeAssets(const std::string& kind, const std::string& name) {
   return kind == "sprite" && (name.rfind("emoji:", 0) == 0 || name.rfind("shape:", 0) == 0);
 }
 
+/// Calls held by a struct, the way a behaviour keeps click handlers beside other settings.
+struct Detour {
+  std::vector<PersistentCall> calls;
+  CB_REFLECT_STRUCT(Detour) { r.Field("calls", &Detour::calls); }
+};
+
 /// A behaviour whose fields carry rules: it points the way with `arrow` and its `stops`
 /// unchecked, and leads to the scene `destination` or to scene numbers.
 class Signpost : public Behaviour {
@@ -40,12 +47,14 @@ class Signpost : public Behaviour {
   std::string destination;
   int platform = 0;
   std::vector<int> platforms;
+  Detour detour;
   CB_REFLECT(Signpost) {
     r.Field("arrow", &Signpost::arrow).Required();
     r.Field("stops", &Signpost::stops).Required();
     r.Field("destination", &Signpost::destination).SceneName();
     r.Field("platform", &Signpost::platform).SceneNumber();
     r.Field("platforms", &Signpost::platforms).SceneNumber();
+    r.Field("detour", &Signpost::detour);
   }
 };
 
@@ -189,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Button.onClick[1]: no Probe of 'Desk' has the operation 'Fly'"},
                       BrokenCase{"ClickWithoutTarget", "Button",
                                  "Button.onClick[0]: calls Count on no target"},
+                      BrokenCase{"CallInsideAStructWithoutOperation", "Signpost",
+                                 "Signpost.detour.calls[0]: no Probe of 'Desk' has the "
+                                 "operation 'Fly'"},
                       BrokenCase{"EventWithoutOperation", "Dancer",
                                  "Animator: clip 'CountAndFly' calls 'Fly', which nothing on the "
                                  "object has"}),
@@ -200,7 +212,7 @@ TEST_F(SceneLoaderTest, CheckAllReportsEveryProblemOfEveryFile) {
   auto problems = loader.CheckAll();
   std::set<std::string> files;
   for (const auto& p : problems) files.insert(std::filesystem::path(p.file).filename().string());
-  EXPECT_EQ(files.size(), 28u);  // twenty-seven scenes and the prefab that contains itself
+  EXPECT_EQ(files.size(), 29u);  // twenty-eight scenes and the prefab that contains itself
   EXPECT_TRUE(SceneLoader(kFixtures + "good", FakeAssets).CheckAll().empty());
 }
 

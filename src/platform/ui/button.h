@@ -20,8 +20,6 @@ class Button : public Selectable {
   /// Runs the click handlers as if the button had been clicked.
   void Click();
   void OnRelease() override { Click(); }
-  /// A click handler whose target lacks its operation is reported.
-  void CheckBindings(LoadContext& context) const override;
 
   CB_REFLECT(Button) {
     Selectable::ReflectBase(r);

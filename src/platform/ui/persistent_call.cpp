@@ -53,6 +53,10 @@ std::string PersistentCall::Problem() const {
          target->name + "' has the operation '" + method + "'";
 }
 
+void PersistentCall::Check(LoadContext& context) const {
+  if (std::string problem = Problem(); !problem.empty()) context.Error(problem);
+}
+
 void PersistentCall::Invoke() const {
   if (SetsActive() && target) {
     const bool* on = std::get_if<bool>(&argument);

@@ -31,6 +31,8 @@ struct PersistentCall {
   void Invoke() const;
   /// What keeps the call from reaching its operation; empty when it can.
   std::string Problem() const;
+  /// Reports the problem, wherever a field holds the call (a button's, a gate's).
+  void Check(LoadContext& context) const;
 
   CB_REFLECT_STRUCT(PersistentCall) {
     r.Field("target", &PersistentCall::target);
