@@ -1,14 +1,18 @@
 #include "app/content_check.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
+#include "app/touch_targets.h"
 #include "core/progress_keys.h"
 #include "flow/scene_catalogue.h"
 #include "locations/location_script.h"
 #include "platform/animation/animation_library.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/sprite_library.h"
 #include "platform/scene_loader.h"
+#include "platform/world.h"
 
 namespace cb {
 
@@ -76,6 +80,25 @@ std::vector<std::string> ContentProblems(const SceneLoader& loader) {
   for (const auto& p : SpriteLibrary::DefinitionProblems()) problems.push_back(p);
   for (const auto& p : AnimationLibrary::CheckAll()) problems.push_back(p);
   return problems;
+}
+
+std::vector<std::string> ContentWarnings(const SceneLoader& loader) {
+  std::vector<std::string> warnings;
+  for (std::string_view name : SceneCatalogue::kAll) {
+    const std::string scene(name);
+    // Built, not played: the sizes are the authored ones, and nothing is read or written.
+    World world;
+    PhysicsWorld physics(world);
+    if (!loader.LoadScene(world, scene)) continue;
+    for (const auto& small : TouchTargets::TooSmall(world)) {
+      char size[64];
+      std::snprintf(size, sizeof size, "%.2f x %.2f", small.width, small.height);
+      warnings.push_back("warning: " + scene + ": " + small.path + " can be touched on only " +
+                         size + " world units; a small finger needs " +
+                         std::to_string(TouchTargets::kSmallestTarget).substr(0, 3));
+    }
+  }
+  return warnings;
 }
 
 }  // namespace cb

@@ -15,4 +15,8 @@ class SceneLoader;
 /// object and field where there is one). The asset libraries must point at the same content.
 std::vector<std::string> ContentProblems(const SceneLoader& loader);
 
+/// What the content gets away with but a child would not: in each scene of the catalogue, a
+/// touch area smaller than a small finger. One line each, naming the scene and the object.
+std::vector<std::string> ContentWarnings(const SceneLoader& loader);
+
 }  // namespace cb

@@ -210,6 +210,9 @@ int CheckScenes(const std::string& assetDir) {
   const SceneLoader loader = GameLoader(assetDir);
   auto problems = ContentProblems(loader);
   for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+  // Warnings are told but do not fail the check: the game plays, only less well.
+  if (problems.empty())
+    for (const auto& w : ContentWarnings(loader)) std::fprintf(stderr, "%s\n", w.c_str());
   return static_cast<int>(problems.size());
 }
 

@@ -2,15 +2,14 @@
 // in tests/fixtures/check_scenes with the game's own prefabs and art. Each case breaks the
 // content in one way that would dead-end or crash the game and names the line the checker must
 // print for it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "run_program.h"
 
@@ -75,6 +74,18 @@ TEST(CheckScenes, FindsTheFixtureFine) {
   auto [status, out] = cb::testing::RunProgram(content.root.string(), "--check-scenes");
   EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out, "All scenes and prefabs are fine.\n");
+}
+
+TEST(CheckScenes, WarnsOfATouchAreaTooSmallForAFingerWithoutFailing) {
+  Content content("SmallTarget");
+  content.Replace(kClassroom, R"({ "id": "playPopUp", "name": "PlayPopUp", "active": false },)",
+                  R"({ "id": "playPopUp", "name": "PlayPopUp", "active": false },
+  { "id": "bead", "name": "Bead", "layer": "InteractableObject", "components": [
+      { "type": "BoxCollider", "size": [0.3, 0.5] }, { "type": "Interactable" } ] },)");
+  auto [status, out] = cb::testing::RunProgram(content.root.string(), "--check-scenes");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_THAT(out, HasSubstr("warning: 3. Classroom Scene: Bead can be touched on only 0.30 x "
+                             "0.50 world units; a small finger needs 0.8"));
 }
 
 TEST_P(BrokenContent, IsReportedWithFileObjectAndFieldAndAFailingStatus) {
