@@ -1,6 +1,5 @@
 #include "app/game_app.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -175,15 +174,9 @@ int PlayScript(World& world, Display& display, ScriptRunner& script, const Optio
   return 1;
 }
 /// The scenes there are, one per line, for a message.
-std::string SceneList(const std::string& assetDir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::filesystem::path(assetDir) / "scenes", ec))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
+std::string SceneList(const SceneLoader& loader) {
   std::string list;
-  for (const auto& name : names) list += "\n  " + name;
+  for (const auto& name : loader.SceneNames()) list += "\n  " + name;
   return list;
 }
 
@@ -296,7 +289,7 @@ int RunGame(const Options& options) {
     world.fallbackScene = kLaunchScene;
     if (!started) {
       std::fprintf(stderr, "chalkboard: the scene '%s' couldn't be loaded; the scenes are:%s\n",
-                   firstScene.c_str(), SceneList(assetDir).c_str());
+                   firstScene.c_str(), SceneList(loader).c_str());
       status = 1;
     } else if (options.monkey > 0) {
       status = PlayMonkey(world, *display, options);
