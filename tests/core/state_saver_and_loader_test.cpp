@@ -16,6 +16,7 @@
 #include "platform/data_folder.h"
 #include "platform/hang_guard.h"
 #include "platform/log.h"
+#include "platform/not_a_file.h"
 #include "props_fixture.h"
 
 namespace cb::testing {
@@ -280,20 +281,9 @@ TEST_F(SavingARoom, AnImplausibleValueIsNotAppliedAndTheRestIs) {
 }
 
 TEST_F(SavingARoom, WhatIsNotAFileIsNamedSetAsideAndNeverWaitedFor) {
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path&)> make;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"a FIFO", [](const fs::path& p) { EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-       "it is a FIFO, not a file"},
-      {"a folder", [](const fs::path& p) { fs::create_directory(p); },
-       "it is a folder, not a file"},
-      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-       "it is a character device, not a file"},
-  };
-  for (const Case& c : cases) {
+  for (const NotAFile& c : NotFiles(
+           {{"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+             "it is a character device, not a file"}})) {
     SCOPED_TRACE(c.what);
     fs::remove_all(folder);
     fs::create_directories(folder);

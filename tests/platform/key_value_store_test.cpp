@@ -10,12 +10,15 @@
 #include <functional>
 
 #include "hang_guard.h"
+#include "not_a_file.h"
 #include "platform/log.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using cb::KeyValueStore;
 using cb::testing::HangGuard;
+using cb::testing::NotAFile;
+using cb::testing::NotFiles;
 
 namespace {
 
@@ -104,7 +107,7 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideAndTheReadableValuesKept) {
   StoreThree();
   std::string text = Text();
   text.replace(text.find("2\tb"), 3, "9\tb");  // a flipped digit: its checksum no longer fits
-  text += "7\tcut-of";                            // a torn last line
+  text += "7\tcut-of";                         // a torn last line
   WriteText(text);
   cb::LogCapture log;
   KeyValueStore store(file);
@@ -170,23 +173,12 @@ TEST_F(StoreTest, ADamagedHeaderCostsNoValue) {
 }
 
 TEST_F(StoreTest, AFileThatIsThereButCannotBeReadIsNeverWritten) {
-  struct Case {
-    const char* what;
-    std::function<void(const fs::path&)> make;
-    const char* reason;
-  };
-  const Case cases[] = {
-      {"a FIFO", [](const fs::path& p) { EXPECT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-       "it is a FIFO, not a file"},
-      {"a folder", [](const fs::path& p) { fs::create_directory(p); },
-       "it is a folder, not a file"},
-      {"a link loop", [](const fs::path& p) { fs::create_symlink(p, p); },
-       "Too many levels of symbolic links"},
-      {"a link to a missing file",
-       [](const fs::path& p) { fs::create_symlink("/media/stick/p", p); },
-       "symbolic link to something that does not exist"},
-  };
-  for (const Case& c : cases) {
+  const auto cases = NotFiles({{"a link loop", [](const fs::path& p) { fs::create_symlink(p, p); },
+                                "Too many levels of symbolic links"},
+                               {"a link to a missing file",
+                                [](const fs::path& p) { fs::create_symlink("/media/stick/p", p); },
+                                "symbolic link to something that does not exist"}});
+  for (const NotAFile& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir);
     fs::create_directories(dir);
