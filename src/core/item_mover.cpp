@@ -51,10 +51,10 @@ void ItemMover::Start() {
 }
 
 void ItemMover::Update() {
-  const float depth = CameraController::EdgeDepth(Input::MousePosition());
   const bool carrying = selectedItem && Input::GetMouseButton(0) && CameraController::instance;
+  const float depth = carrying ? CameraController::EdgeDepth(Input::MousePosition()) : 0;
   // A finger passing through the band on its way does not pan; one that rests there does.
-  restingAtEdge = carrying && depth != 0 ? restingAtEdge + Time::DeltaTime() : 0;
+  restingAtEdge = depth != 0 ? restingAtEdge + Time::DeltaTime() : 0;
   if (restingAtEdge < kEdgeRestSeconds) return;
   if (CameraController::instance->PanTowardsEdge(depth, Time::DeltaTime())) OnTouchMoved();
 }
@@ -188,15 +188,11 @@ Routine ItemMover::FinishDrop() {
 }
 
 void ItemMover::SettleHeldItem() {
+  // Only the scene's drag controller holds an object.
   SceneObject* item = selectedItem.Get();
-  if (!item) return;
+  if (!item || !instance) return;
   CallToolIndicator(*item, false);
-  if (instance) {
-    instance->Drop();
-  } else {
-    selectedItem = nullptr;
-    CameraController::stop = false;
-  }
+  instance->Drop();
   World::Current().Tweens().Finish(item);
 }
 

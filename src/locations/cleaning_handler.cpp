@@ -81,10 +81,11 @@ void CleaningHandler::Binned() {
   SoundManager::Play(trashSound);
   Owner()->SetActive(false);
   // Litter thrown away on an earlier visit counts too: the restored room shows it gone.
-  numberOfTrash = std::max(numberOfTrash + 1, CleaningTool::BinnedLitter() - binnedAtLastJob);
+  const int binned = CleaningTool::BinnedLitter();
+  numberOfTrash = std::max(numberOfTrash + 1, binned - binnedAtLastJob);
   if (numberOfTrash != totalNumberOfTrash) return;
   numberOfTrash = 0;
-  binnedAtLastJob = CleaningTool::BinnedLitter();
+  binnedAtLastJob = binned;
   LocationScript::CheckCleaningTaskOfActiveScene();
 }
 

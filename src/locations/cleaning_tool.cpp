@@ -70,11 +70,16 @@ void CleaningTool::SendAway(SceneObject& tool) {
       });
 }
 
+namespace {
+int Binned(const std::vector<CleaningHandler*>& litter) {
+  return static_cast<int>(std::count_if(litter.begin(), litter.end(), [](const CleaningHandler* l) {
+    return !l->Owner()->ActiveSelf();
+  }));
+}
+}  // namespace
+
 int CleaningTool::BinnedLitter() {
-  int binned = 0;
-  for (const CleaningHandler* litter : World::Current().FindObjectsOfType<CleaningHandler>(true))
-    if (!litter->Owner()->ActiveSelf()) ++binned;
-  return binned;
+  return Binned(World::Current().FindObjectsOfType<CleaningHandler>(true));
 }
 
 int CleaningTool::FinishedJobs() {
@@ -86,7 +91,7 @@ int CleaningTool::FinishedJobs() {
     if (!AnyDirtLeft(cloth->objectsToClean)) ++jobs;
   const auto litter = world.FindObjectsOfType<CleaningHandler>(true);
   if (!litter.empty() && litter.front()->totalNumberOfTrash > 0)
-    jobs += BinnedLitter() / litter.front()->totalNumberOfTrash;
+    jobs += Binned(litter) / litter.front()->totalNumberOfTrash;
   return jobs;
 }
 
