@@ -36,7 +36,6 @@ std::string ActivityCompleteKey() {
 void BlockRoom() {
   if (EnableDisableItems::instance) EnableDisableItems::instance->DisableInteractiveItems();
 }
-/// Ends a block the controller did not start itself (a mini-game entry's).
 void RestoreRoom() {
   if (EnableDisableItems::instance) EnableDisableItems::instance->EnableInteractiveItems();
 }
@@ -394,6 +393,7 @@ void LocationScript::PopButtonPressed(bool pressed) {
       return;
     }
     EnableMinigameIndicator();
+    // The mini-game entry blocked the room before it asked.
     RestoreRoom();
   });
 }
