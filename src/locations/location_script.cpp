@@ -441,6 +441,12 @@ Component* LocationScript::OpenMinigameNamed(std::initializer_list<std::string_v
   return nullptr;
 }
 
+void LocationScript::StartOpenExperiment() {
+  if (Component* experiment =
+          OpenMinigameNamed({"VolcanoExperiment", "SlimExperiment", "BalloonExperiment"}))
+    experiment->CallMethod("StartGame");
+}
+
 void LocationScript::ShowArrowImages(bool shown) {
   // An arrow points only where the bar has more characters to scroll into view.
   const CharacterBarController* bar = CharacterBarController::instance;

@@ -105,6 +105,9 @@ class LocationScript : public Behaviour {
   /// The controller of the open mini-game when `minigameName` is one of `names`, else none:
   /// where a location hands on the buttons of its mini-games' pop-ups.
   static Component* OpenMinigameNamed(std::initializer_list<std::string_view> names);
+  /// The start button of an experiment's start pop-up: starts the volcano, the slime or the
+  /// balloon when one of them is open; the laboratory and the playground both hand it on here.
+  static void StartOpenExperiment();
 
   /// The location controller's CheckCleaningTask in the classroom, the locker room and the
   /// laboratory; nothing elsewhere.
