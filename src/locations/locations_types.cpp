@@ -8,6 +8,7 @@
 #include "locations/cleaning_indicator_script.h"
 #include "locations/clock_script.h"
 #include "locations/curtain_handler.h"
+#include "locations/laboratory_script.h"
 #include "locations/minigame_object_script.h"
 #include "locations/simple_door_handler.h"
 #include "locations/stain_remover_script.h"
@@ -17,6 +18,7 @@ namespace cb {
 
 void RegisterLocationTypes() {
   TypeRegistry::Register<ClassroomScript>();
+  TypeRegistry::Register<LaboratoryScript>();
   TypeRegistry::Register<MinigameObjectScript>();
   TypeRegistry::Register<CleaningIndicatorScript>();
   TypeRegistry::Register<CleaningCollision>();
