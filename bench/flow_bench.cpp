@@ -1,7 +1,8 @@
 // The scenes at 1280x720 in software: building the launch scene and drawing its first frame
 // (the game shows its first frame within 300 ms of launch), a drawn frame of the main menu, the
 // loading screen, the selection and the classroom once their art is made (under 8 ms each),
-// and a frame of the classroom in free play without drawing (under 1 ms).
+// and a frame of the classroom in free play without drawing (under 1 ms); the laboratory in free
+// play with its burner lit and its fan turning, drawn and not.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "app/game_registry.h"
+#include "experiments/burner_script.h"
 #include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
 #include "platform/key_value_store.h"
@@ -99,6 +101,22 @@ void BM_ClassroomUpdate(benchmark::State& state) {
   for (auto _ : state) menus.world->Tick(kFrame, false);
 }
 BENCHMARK(BM_ClassroomUpdate)->Unit(benchmark::kMicrosecond);
+
+/// The laboratory on a visit after an orderly exit, in free play after its checklist has flown,
+/// its burner bubbling and its fan turning: a frame drawn, or its logic alone.
+void BM_LaboratoryFrame(benchmark::State& state, bool drawn) {
+  Menus menus;
+  for (const char* key : {"5. Laboratory Scene", "IsBurnerOn", "Exhaust"})
+    menus.store.SetInt(key, 1);
+  menus.Open("5. Laboratory Scene");
+  for (int i = 0; i < static_cast<int>(8 / kFrame); ++i)
+    menus.world->Tick(kFrame, drawn && i % 30 == 0);
+  for (auto _ : state) menus.world->Tick(kFrame, drawn);
+  const auto* burner = menus.world->FindObjectOfType<BurnerScript>();
+  state.counters["burner lit"] = burner && burner->IsBurning();
+}
+BENCHMARK_CAPTURE(BM_LaboratoryFrame, Drawn, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LaboratoryFrame, Logic, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
