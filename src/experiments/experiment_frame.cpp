@@ -282,6 +282,11 @@ void ExperimentFrame::OpenStartingPop() {
   });
 }
 
+void ExperimentFrame::HideBackButton() {
+  backButton->interactable = false;
+  if (Image* image = PictureOf(*backButton)) image->color = {1, 1, 1, 0};
+}
+
 void ExperimentFrame::ShowBackButton() {
   if (Image* image = PictureOf(*backButton)) image->color = Color::White();
   backButton->interactable = true;

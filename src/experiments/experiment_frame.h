@@ -118,6 +118,9 @@ class ExperimentFrame : public Behaviour {
   void Unlock();
   /// The experiment is on its way out (the back button or the end).
   bool IsLeaving() const { return leaving; }
+  /// The back button inert and its picture white and transparent at once: from the last step on
+  /// the experiment can only be finished.
+  void HideBackButton();
 
   /// To world x `x` at the object's height, z = 0.
   static Tween SlideIn(SceneObject& object, float x, float duration);
