@@ -1,7 +1,9 @@
 #include "experiments/experiments_types.h"
 
+#include "experiments/balloon_inflation_experiment.h"
 #include "experiments/burner_script.h"
 #include "experiments/exhaust_script.h"
+#include "experiments/slime_making_script.h"
 #include "platform/type_registry.h"
 
 namespace cb {
@@ -9,6 +11,8 @@ namespace cb {
 void RegisterExperimentTypes() {
   TypeRegistry::Register<BurnerScript>();
   TypeRegistry::Register<ExhaustScript>();
+  TypeRegistry::Register<BalloonInflationExperiment>();
+  TypeRegistry::Register<SlimeMakingScript>();
 }
 
 }  // namespace cb

@@ -12,8 +12,8 @@ constexpr std::array<MinigameCatalogue::Entry, 8> kMinigames = {{
     {"AlphabetObject", "AlphabetScript", "InitializeGame", true},
     {"PaintObject", "PaintScript", "InitializeSelection", true},
     {"VolcanoExperiment", "VolcanoScript", "InitializeGame", true},
-    {"SlimExperiment", "SlimeScript", "InitializeGame", true},
-    {"BalloonExperiment", "BalloonScript", "InitializeGame", true},
+    {"SlimExperiment", "SlimeMakingScript", "InitializeGame", true},
+    {"BalloonExperiment", "BalloonInflationExperiment", "InitializeGame", true},
     {"RollerCoasterObject", "RollerCoasterScript", "InitializeGame", false},
     {"PlantingPopUp", "CultivationScript", "InitializeGame", true},
 }};
