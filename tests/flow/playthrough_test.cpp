@@ -154,4 +154,47 @@ INSTANTIATE_TEST_SUITE_P(Classroom, Playthroughs,
                                                        {},
                                                        {"Level Complete"}}));
 
+// The laboratory from a data folder in which the classroom and the locker room are complete:
+// played through on a first visit, and visited again once complete with its burner and fan on.
+std::map<std::string, int> Merged(std::map<std::string, int> base,
+                                  const std::map<std::string, int>& more) {
+  for (const auto& [key, value] : more) base[key] = value;
+  return base;
+}
+const std::map<std::string, int> kLockerRoomDone =
+    Merged(kClassroomDone, {{"CurrentLevel", 2},
+                            {"LevelPlayed", 1},
+                            {"4. LockerRoom Scene", 1},
+                            {"4. LockerRoom Scene Activity Complete", 1}});
+const std::map<std::string, int> kLaboratoryPlayed =
+    Merged(kLockerRoomDone, {{"LevelPlayed", 2},
+                             {"SlimeTask", 1},
+                             {"BalloonTask", 1},
+                             {"SlimeIndicator", 1},
+                             {"BalloonIndicator", 1},
+                             {"SlimExperiment", 1},
+                             {"BalloonExperiment", 1},
+                             {"IsBurnerOn", 1},
+                             {"Exhaust", 1}});
+const std::map<std::string, int> kLaboratoryDone =
+    Merged(kLaboratoryPlayed, {{"CurrentLevel", 3},
+                               {"VolcanoTask", 1},
+                               {"VolcanoIndicator", 1},
+                               {"VolcanoExperiment", 1},
+                               {"5. Laboratory Scene", 1},
+                               {"5. Laboratory Scene Activity Complete", 1}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Laboratory, Playthroughs,
+    ::testing::Values(
+        Playthrough{
+            "laboratory_first_visit.script", false, kLockerRoomDone, kLaboratoryPlayed, {}, {}, {}},
+        Playthrough{"laboratory_return.script",
+                    false,
+                    kLaboratoryDone,
+                    kLaboratoryDone,
+                    {},
+                    {},
+                    {"Level Complete"}}));
+
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/game_manager.h"
 #include "locations/laboratory_fixture.h"
+#include "platform/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/button.h"
 
@@ -89,6 +91,71 @@ TEST_F(Laboratory, TheFinishedCleaningIsCelebratedAndStoredWithoutATick) {
   EXPECT_FALSE(Active("CheckList")) << "no task to tick";
   for (const auto& task : kLabTasks) EXPECT_EQ(Read(task), 0) << task;
   EXPECT_TRUE(Script().IsInFreePlay());
+}
+
+// The experiments whose templates the laboratory holds, by entry and template name.
+struct Entry {
+  const char* entry;
+  const char* experiment;
+};
+const Entry kEntries[] = {{"slime", "SlimExperiment"}, {"balloon", "BalloonExperiment"}};
+
+TEST_F(Laboratory, AnEntryOnlyAsksWithItsOwnPictureAndNoBringsTheHintsBack) {
+  store.SetInt("SlimeIndicator", 1);
+  Open(kLaboratory);
+  Wait(kLabChecklistLanded);
+  const std::string picture = Object("PlayPopUp")->GetChild(1)->GetComponent<Image>()->sprite.name;
+  for (const Entry& e : kEntries) {
+    SCOPED_TRACE(e.entry);
+    TapInRoom(e.entry);
+    Wait(0.55f);
+    EXPECT_FLOAT_EQ(Object("PlayPopUp")->transform.LocalScale().x, 1);
+    EXPECT_EQ(Object("PlayPopUp")->GetChild(1)->GetComponent<Image>()->sprite.name, picture)
+        << "no picture chosen by name";
+    EXPECT_TRUE(Get<Button>("YesButton")->interactable);
+    EXPECT_EQ(IndicatorsShown(), std::vector<bool>(3, false));
+    EXPECT_TRUE(RoomBlocked());
+    EXPECT_EQ(GameManager::minigameName, e.experiment);
+    EXPECT_EQ(CountNamed(e.experiment), 1) << "no experiment yet";
+
+    Tap("NoButton");
+    Wait(0.55f);
+    EXPECT_FLOAT_EQ(Object("PlayPopUp")->transform.LocalScale().x, 0);
+    EXPECT_EQ(IndicatorsShown(), (std::vector<bool>{true, false, true}));
+    EXPECT_FALSE(RoomBlocked());
+  }
+}
+
+TEST_F(Laboratory, YesOpensTheExperimentInFrontAndTheStartButtonStartsOnlyTheOneOpen) {
+  Open(kLaboratory);
+  Wait(kLabChecklistLanded);
+  GameManager::minigameName = "SlimExperiment";
+  Script().StartButtonPressed();  // nothing is open yet: nothing happens
+
+  TapInRoom("balloon");
+  Wait(0.55f);
+  Tap("YesButton");
+  Wait(3.5f);
+  ASSERT_EQ(CountNamed("BalloonExperiment"), 2) << "the template and its clone";
+  SceneObject* clone = world.Find("BalloonExperiment");
+  ASSERT_NE(clone, nullptr);
+  const Vec3 at = clone->transform.Position();
+  EXPECT_EQ(Camera::Main()->Owner()->transform.Position(), (Vec3{at.x, at.y, -10}));
+  SceneObject* startingPop = world.Find("StartingPop");
+  ASSERT_NE(startingPop, nullptr);
+  EXPECT_FLOAT_EQ(startingPop->transform.LocalScale().x, 1);
+
+  // A start button pressed for another experiment leaves the open one waiting.
+  for (const char* name : {"SlimExperiment", "PuzzleObject", ""}) {
+    GameManager::minigameName = name;
+    Script().StartButtonPressed();
+    Wait(0.6f);
+    EXPECT_FLOAT_EQ(startingPop->transform.LocalScale().x, 1) << name;
+  }
+  GameManager::minigameName = "BalloonExperiment";
+  Script().StartButtonPressed();
+  Wait(0.6f);
+  EXPECT_FLOAT_EQ(startingPop->transform.LocalScale().x, 0);
 }
 
 }  // namespace
