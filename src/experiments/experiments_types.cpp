@@ -4,6 +4,7 @@
 #include "experiments/burner_script.h"
 #include "experiments/exhaust_script.h"
 #include "experiments/slime_making_script.h"
+#include "experiments/volcano_experiment_script.h"
 #include "platform/type_registry.h"
 
 namespace cb {
@@ -11,8 +12,9 @@ namespace cb {
 void RegisterExperimentTypes() {
   TypeRegistry::Register<BurnerScript>();
   TypeRegistry::Register<ExhaustScript>();
-  TypeRegistry::Register<BalloonInflationExperiment>();
+  TypeRegistry::Register<VolcanoExperimentScript>();
   TypeRegistry::Register<SlimeMakingScript>();
+  TypeRegistry::Register<BalloonInflationExperiment>();
 }
 
 }  // namespace cb
