@@ -166,35 +166,38 @@ const std::map<std::string, int> kLockerRoomDone =
                             {"LevelPlayed", 1},
                             {"4. LockerRoom Scene", 1},
                             {"4. LockerRoom Scene Activity Complete", 1}});
-const std::map<std::string, int> kLaboratoryPlayed =
-    Merged(kLockerRoomDone, {{"LevelPlayed", 2},
+const std::map<std::string, int> kLaboratoryDone =
+    Merged(kLockerRoomDone, {{"CurrentLevel", 3},
+                             {"LevelPlayed", 2},
+                             {"LevelComplete", 0},
+                             {"VolcanoTask", 1},
                              {"SlimeTask", 1},
                              {"BalloonTask", 1},
+                             {"VolcanoIndicator", 1},
                              {"SlimeIndicator", 1},
                              {"BalloonIndicator", 1},
+                             {"VolcanoExperiment", 1},
                              {"SlimExperiment", 1},
                              {"BalloonExperiment", 1},
                              {"IsBurnerOn", 1},
-                             {"Exhaust", 1}});
-const std::map<std::string, int> kLaboratoryDone =
-    Merged(kLaboratoryPlayed, {{"CurrentLevel", 3},
-                               {"VolcanoTask", 1},
-                               {"VolcanoIndicator", 1},
-                               {"VolcanoExperiment", 1},
-                               {"5. Laboratory Scene", 1},
-                               {"5. Laboratory Scene Activity Complete", 1}});
+                             {"Exhaust", 1},
+                             {"5. Laboratory Scene", 1},
+                             {"5. Laboratory Scene Activity Complete", 1}});
 
-INSTANTIATE_TEST_SUITE_P(
-    Laboratory, Playthroughs,
-    ::testing::Values(
-        Playthrough{
-            "laboratory_first_visit.script", false, kLockerRoomDone, kLaboratoryPlayed, {}, {}, {}},
-        Playthrough{"laboratory_return.script",
-                    false,
-                    kLaboratoryDone,
-                    kLaboratoryDone,
-                    {},
-                    {},
-                    {"Level Complete"}}));
+INSTANTIATE_TEST_SUITE_P(Laboratory, Playthroughs,
+                         ::testing::Values(Playthrough{"laboratory_first_visit.script",
+                                                       false,
+                                                       kLockerRoomDone,
+                                                       kLaboratoryDone,
+                                                       {"5. Laboratory Scene"},
+                                                       {"Level Complete", "State is Saving"},
+                                                       {}},
+                                           Playthrough{"laboratory_return.script",
+                                                       false,
+                                                       kLaboratoryDone,
+                                                       kLaboratoryDone,
+                                                       {},
+                                                       {},
+                                                       {"Level Complete"}}));
 
 }  // namespace

@@ -98,7 +98,9 @@ struct Entry {
   const char* entry;
   const char* experiment;
 };
-const Entry kEntries[] = {{"slime", "SlimExperiment"}, {"balloon", "BalloonExperiment"}};
+const Entry kEntries[] = {{"volcano", "VolcanoExperiment"},
+                          {"slime", "SlimExperiment"},
+                          {"balloon", "BalloonExperiment"}};
 
 TEST_F(Laboratory, AnEntryOnlyAsksWithItsOwnPictureAndNoBringsTheHintsBack) {
   store.SetInt("SlimeIndicator", 1);
