@@ -1,5 +1,5 @@
 #pragma once
-// The sandbox yard (tests/fixtures/sandbox): a small location holding the game's Sandbox prefab,
+// The sandbox yard (tests/fixtures/sandbox): a small location with a back button, holding the game's Sandbox prefab,
 // an item enabler that blocks its tools, and a location controller whose task 1 is the sand
 // task. Tools are picked up and carried by a finger frame by frame, as a child would.
 
@@ -48,8 +48,12 @@ class SandboxYard : public TouchFixture {
              ("chalkboard_sandbox_" + std::string(test->test_suite_name()) + "_" + test->name());
     fs::remove_all(assets);
     fs::create_directories(assets);
-    fs::create_directory_symlink(fs::path(CHALKBOARD_FIXTURE_DIR) / "sandbox" / "scenes",
-                                 assets / "scenes");
+    // The yard among the game's own scenes, which its back button leads to.
+    fs::create_directories(assets / "scenes");
+    for (const fs::path& dir : {fs::path(CHALKBOARD_ASSET_DIR) / "scenes",
+                                fs::path(CHALKBOARD_FIXTURE_DIR) / "sandbox" / "scenes"})
+      for (const auto& scene : fs::directory_iterator(dir))
+        fs::create_symlink(scene.path(), assets / "scenes" / scene.path().filename());
     fs::create_directory_symlink(fs::path(CHALKBOARD_ASSET_DIR) / "prefabs", assets / "prefabs");
     world.sceneBuilder = [this](World& w, const std::string& name) {
       return SceneLoader(assets, nullptr).LoadScene(w, name);
