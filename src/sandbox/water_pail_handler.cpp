@@ -5,6 +5,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/scene_object.h"
+#include "platform/sprite_renderer.h"
 #include "platform/tween.h"
 #include "sandbox/mold_info_script.h"
 #include "sandbox/sandbox_tool.h"
@@ -19,6 +20,7 @@ constexpr int kMolds = 4;
 constexpr Vec3 kPourOffset{1.1f, 2.8f, 0};
 constexpr float kTipAngle = 120;
 constexpr float kWateringSeconds = 1;
+constexpr Color kWetSand{0.78f, 0.66f, 0.55f, 1};
 }  // namespace
 
 void WaterPailHandler::Start() {
@@ -92,8 +94,12 @@ void WaterPailHandler::Water(SceneObject& mold) {
 
 void WaterPailHandler::Watered() {
   SandboxTool::SendHome(*Owner());
-  if (auto* mold = tempObject ? tempObject->GetComponent<MoldInfoScript>() : nullptr)
+  if (auto* mold = tempObject ? tempObject->GetComponent<MoldInfoScript>() : nullptr) {
     mold->isMoldWet = true;
+    // Wet sand is darker: the child sees which molds are watered.
+    if (auto* sand = tempObject->GetChild(MoldInfoScript::kFill)->GetComponent<SpriteRenderer>())
+      sand->color = kWetSand;
+  }
   if (pourCount != kMolds) {
     SandboxTool::WiggleWhileTaskOpen(*Owner());
     isCollided = false;

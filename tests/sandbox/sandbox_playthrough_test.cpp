@@ -24,7 +24,7 @@ TEST(SandboxPlaythrough, FourShapesAndEveryWordTickTheSandTask) {
     if (entry.path().filename() != "scenes")
       fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
   for (const fs::path& dir : {fs::path(CHALKBOARD_ASSET_DIR) / "scenes",
-                             fs::path(CHALKBOARD_FIXTURE_DIR) / "sandbox" / "scenes"})
+                              fs::path(CHALKBOARD_FIXTURE_DIR) / "sandbox" / "scenes"})
     for (const auto& scene : fs::directory_iterator(dir))
       fs::create_symlink(scene.path(), assets / "scenes" / scene.path().filename());
   fs::create_directories(folder / "data");

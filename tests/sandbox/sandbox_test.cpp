@@ -122,6 +122,7 @@ TEST_F(Sandbox, ThePailWaitsForEveryMoldAndWatersOnlyWhenCarried) {
   for (int i = 0; i < 4; ++i) {
     Water(kMolds[i]);
     EXPECT_TRUE(Mold(kMolds[i]).isMoldWet);
+    EXPECT_LT(Object(kMolds[i])->GetChild(0)->GetComponent<SpriteRenderer>()->color.r, 1);
     EXPECT_EQ(Pail().pourCount, i + 1);
     // Back home, and ready for the next mold until the last.
     EXPECT_NEAR((At("Pail") - pailHome).Length(), 0, 1e-4f);
@@ -152,6 +153,8 @@ TEST_F(Sandbox, AWetMoldLeavesItsShapeOnlyOnItsOwnArea) {
   EXPECT_TRUE(Mold("StarMold").moldCreated);
   EXPECT_FALSE(Draggable("StarMold"));
   EXPECT_FALSE(Active("StarMold/Flipped"));
+  // Dry, empty and opaque again for the next round.
+  EXPECT_EQ(Object("StarMold/Fill")->GetComponent<SpriteRenderer>()->color, Color::White());
   EXPECT_NEAR((At("StarMold") - home).Length(), 0, 1e-4f);
   EXPECT_EQ(GameManager::moldCount, 1);
   EXPECT_EQ(Object("WordBar")->transform.LocalScale().x, 0);
