@@ -70,7 +70,10 @@ TEST_F(WordBar, AWordOffItsShapeGoesBackToItsPlaceInTheBar) {
     CarryWord(c.word, c.to);
     EXPECT_EQ(Bar().SelectedItem(), word);
     EXPECT_EQ(word->Parent(), nullptr);
+    // Its own shape lights up while it is held.
+    EXPECT_TRUE(ShapeArea(c.word)->GetChild(1)->ActiveSelf());
     Release(Input::MousePosition());
+    EXPECT_FALSE(ShapeArea(c.word)->GetChild(1)->ActiveSelf());
     EXPECT_EQ(Bar().SelectedItem(), nullptr);
     EXPECT_EQ(word->Parent(), Object("WordBar"));
     EXPECT_EQ(word->transform.SiblingIndex(), index);
