@@ -95,6 +95,27 @@ TEST_F(Sandbox, TheHeldShovelLightsUpWhereItCanGo) {
   EXPECT_FALSE(Active("HeartMold/Hint"));
 }
 
+TEST_F(Sandbox, TheToolsInviteTheChildOnlyWhileTheSandTaskIsOpen) {
+  for (const bool taskDone : {false, true}) {
+    SCOPED_TRACE(taskDone ? "sand task done" : "sand task open");
+    store.SetInt("SandTask", taskDone ? 1 : 0);
+    Open();
+    Dig();
+    EXPECT_EQ(Wiggling("Shovel"), !taskDone);
+    Fill("StarMold");
+    EXPECT_EQ(Wiggling("Shovel"), !taskDone);
+    for (const char* mold : {"HeartMold", "MoonMold", "FishMold"}) {
+      Dig();
+      Fill(mold);
+    }
+    // The shovel's work is over whatever the task: it rests, and the pail takes over.
+    EXPECT_FALSE(Draggable("Shovel"));
+    EXPECT_EQ(Wiggling("Pail"), !taskDone);
+    for (const char* mold : kMolds) Water(mold);
+    for (const char* mold : kMolds) EXPECT_EQ(Wiggling(mold), !taskDone) << mold;
+  }
+}
+
 TEST_F(Sandbox, ThePailWaitsForEveryMoldAndWatersOnlyWhenCarried) {
   // Before the molds are full the pail stays where it is.
   const Vec3 pailHome = At("Pail");
