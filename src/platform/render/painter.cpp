@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace cb {
 
@@ -131,10 +132,22 @@ void Painter::FillRect(const SDL_FRect& rect, Color color) {
     SDL_FillRect(target.Surface(), &area, Bitmap::Pack(c));
     return;
   }
-  float a = c.a / 255.0f;
+  // Whole-number blending, two channels per multiply, which the compiler vectorises: a
+  // screen-wide veil (a fade) costs about as much as copying the screen once.
+  const std::uint32_t a = c.a + (c.a >> 7u);  // 0..256
+  const std::uint32_t keep = 256 - a;
+  const std::uint32_t add = Bitmap::Pack({static_cast<std::uint8_t>((c.r * a) >> 8u),
+                                          static_cast<std::uint8_t>((c.g * a) >> 8u),
+                                          static_cast<std::uint8_t>((c.b * a) >> 8u),
+                                          static_cast<std::uint8_t>((255u * a) >> 8u)});
   for (int y = area.y; y < area.y + area.h; ++y) {
-    std::uint32_t* row = target.Row(y);
-    for (int x = area.x; x < area.x + area.w; ++x) Blend(row[x], c.r * a, c.g * a, c.b * a, a);
+    std::uint32_t* row = target.Row(y) + area.x;
+    for (int x = 0; x < area.w; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t rb = (((p & 0x00ff00ffu) * keep) >> 8u) & 0x00ff00ffu;
+      const std::uint32_t ag = (((p >> 8u) & 0x00ff00ffu) * keep) & 0xff00ff00u;
+      row[x] = (rb | ag) + add;
+    }
   }
 }
 
@@ -164,6 +177,13 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
     if (key.width <= 0 || key.height <= 0) return;
     SDL_Rect box{x0, y0, key.width, key.height}, seen;
     if (!SDL_IntersectRect(&box, &clip, &seen)) return;
+    // A plain fill needs no picture at all, whatever its size and tint (the screen's fades).
+    if (fill.method == PictureFill::Method::None)
+      if (std::optional<Rgba> plain = sprite.UniformColor())
+        return FillRect({static_cast<float>(x0), static_cast<float>(y0),
+                         static_cast<float>(key.width), static_cast<float>(key.height)},
+                        {plain->r / 255.0f * tint.r, plain->g / 255.0f * tint.g,
+                         plain->b / 255.0f * tint.b, plain->a / 255.0f * tint.a});
     key.flipX = across.x < 0, key.flipY = down.y < 0;
     key.mapped = fill.method == PictureFill::Method::Radial;
     const Bitmap* picture =
