@@ -47,12 +47,17 @@ std::size_t FrameStats::ResidentBytes() {
 FrameStats::Scene& FrameStats::SceneNamed(const std::string& name) {
   for (Scene& s : scenes)
     if (s.name == name) return s;
-  scenes.push_back({name, {}, {}, {}, 0});
+  scenes.push_back({name, {}, {}, {}, 0, 0, 0});
   return scenes.back();
 }
 
 void FrameStats::Record(const std::string& scene, double update, double draw, double frame) {
   Scene& s = SceneNamed(scene);
+  if (s.frame.empty() || frame > s.slowest) {
+    s.slowest = frame;
+    s.slowestFrame = frames;
+  }
+  ++frames;
   s.update.push_back(static_cast<float>(update));
   // Frames that were not drawn would hide the cost of drawing behind zeros.
   if (draw > 0) s.draw.push_back(static_cast<float>(draw));
@@ -64,13 +69,14 @@ std::string FrameStats::Table() const {
   std::string table =
       "# milliseconds: p50 p99 max; peak resident memory in MiB\n"
       "# scene | frames | update p50 p99 max | draw p50 p99 max (drawn frames) | "
-      "frame p50 p99 max | peak RSS\n";
-  Scene run{"(whole run)", {}, {}, {}, 0};
+      "frame p50 p99 max | peak RSS | slowest frame\n";
+  Scene run{"(whole run)", {}, {}, {}, 0, 0, 0};
   auto row = [&table](const Scene& s) {
     char counts[64];
     std::snprintf(counts, sizeof counts, " | %zu |", s.frame.size());
-    char rss[32];
-    std::snprintf(rss, sizeof rss, " | %.1f\n", static_cast<double>(s.peakResident) / (1 << 20));
+    char rss[64];
+    std::snprintf(rss, sizeof rss, " | %.1f | #%zu\n",
+                  static_cast<double>(s.peakResident) / (1 << 20), s.slowestFrame);
     table += s.name + counts + Columns(s.update) + " |" + Columns(s.draw) + " (" +
              std::to_string(s.draw.size()) + ") |" + Columns(s.frame) + rss;
   };
@@ -78,6 +84,7 @@ std::string FrameStats::Table() const {
     row(s);
     run.update.insert(run.update.end(), s.update.begin(), s.update.end());
     run.draw.insert(run.draw.end(), s.draw.begin(), s.draw.end());
+    if (Worst(s.frame) > Worst(run.frame)) run.slowestFrame = s.slowestFrame;
     run.frame.insert(run.frame.end(), s.frame.begin(), s.frame.end());
     run.peakResident = std::max(run.peakResident, s.peakResident);
   }

@@ -29,10 +29,14 @@ class FrameStats {
     std::string name;
     std::vector<float> update, draw, frame;
     std::size_t peakResident = 0;
+    /// The run's frame number of the slowest frame, and its seconds.
+    std::size_t slowestFrame = 0;
+    double slowest = 0;
   };
   Scene& SceneNamed(const std::string& name);
 
   std::vector<Scene> scenes;
+  std::size_t frames = 0;
 };
 
 }  // namespace cb

@@ -10,6 +10,11 @@ namespace cb {
 
 namespace {
 
+/// Screens' worth of copies kept (FitScreen): enough for the widest room's backdrop and what
+/// stands in front of it, with room for a pop-up's pictures (two screens' worth makes the
+/// classroom draw its copies again and again).
+constexpr std::size_t kScreensKept = 4;
+
 /// For each output index along one axis, the source indices and weights it averages.
 struct Tap {
   int index;

@@ -36,8 +36,6 @@ class PictureCache {
  public:
   /// Bytes of copies kept at most.
   std::size_t capacityBytes = std::size_t{160} << 20;
-  /// Screens' worth of copies kept for a screen of a given size (FitScreen).
-  static constexpr std::size_t kScreensKept = 4;
   /// Pixels of new copies made per frame at most (a window's frame; headless frames have no
   /// limit).
   std::size_t framePixelBudget = std::size_t{3} << 20;
