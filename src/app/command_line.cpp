@@ -40,6 +40,8 @@ std::string UsageText() {
          "  --screenshot FILE      write the last frame to FILE (PNG) at the end\n"
          "  --size WxH             size of the headless picture (default 1280x720)\n"
          "  --draw-every-frame     draw every frame of a headless run\n"
+         "  --frame-stats FILE     write the time of logic, drawing and whole frames (p50,\n"
+         "                         p99, max) and the peak memory, per scene, to FILE\n"
          "  --network on|off       force network reachability\n"
          "  --check-scenes         check every scene and prefab file and exit\n"
          "  --list-scenes          print the name of every scene of the game, one a line\n"
@@ -81,7 +83,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return fail("--scene needs the name of a scene: " + bad);
       o.scene = v;
     } else if (a == "--script" || a == "--data-dir" || a == "--screenshots" ||
-               a == "--screenshot" || a == "--dump-save" || a == "--replay") {
+               a == "--screenshot" || a == "--dump-save" || a == "--replay" ||
+               a == "--frame-stats") {
       if (!value(v)) return fail(a + " needs a value");
       if (a == "--script")
         o.script = v;
@@ -93,6 +96,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         o.screenshot = v;
       else if (a == "--replay")
         o.replay = v;
+      else if (a == "--frame-stats")
+        o.frameStats = v;
       else
         o.dumpSave = v;
     } else if (a == "--seed") {

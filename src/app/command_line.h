@@ -37,6 +37,8 @@ struct Options {
   /// Draw every frame of a headless run (benchmarks); otherwise only frames that are captured.
   bool drawEveryFrame = false;
   int width = 1280, height = 720;
+  /// Where to write the run's per-frame timing record; empty: none.
+  std::string frameStats;
 };
 
 /// Reads the arguments after the program name. On a bad argument returns nothing and sets

@@ -19,6 +19,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
+#include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
 #include "platform/log.h"
@@ -46,6 +47,16 @@ namespace {
 /// The scene opened at launch.
 constexpr std::string_view kLaunchScene = SceneCatalogue::kMainMenu;
 constexpr const char* kTitle = "Chalkboard";
+
+using Clock = std::chrono::steady_clock;
+
+/// Adds the frame that began at `start` to the timing record, when there is one.
+void RecordFrame(FrameStats* stats, const World& world, Clock::time_point start) {
+  if (!stats) return;
+  const World::TickCost& cost = world.LastTickCost();
+  stats->Record(world.ActiveSceneName(), cost.whole - cost.draw, cost.draw,
+                std::chrono::duration<double>(Clock::now() - start).count());
+}
 
 std::string SoundDir() {
   if (const char* dir = std::getenv("CHALKBOARD_SOUNDS"); dir && *dir) return dir;
@@ -123,17 +134,19 @@ std::filesystem::path ReplayFile(const Options& o) {
 
 /// The monkey plays on the fixed step until its time is up, the child quits or it finds the
 /// game stuck; the exit status says which.
-int PlayMonkey(World& world, Display& display, const Options& options) {
+int PlayMonkey(World& world, Display& display, const Options& options, FrameStats* stats) {
   GameMonkeyWatch watch;
   MonkeyRun run{options.monkey, options.seed, ReplayFile(options), ReplayHeader(options)};
   Monkey monkey(run, watch);
   MonkeyStatus status = MonkeyStatus::Running;
   while (status == MonkeyStatus::Running) {
+    const Clock::time_point start = Clock::now();
     display.PollEvents();
     if (display.QuitRequested() || Application::IsQuitting()) break;
     monkey.BeforeFrame(world);
     world.Tick(options.fixedDt, options.drawEveryFrame);
     display.Present();
+    RecordFrame(stats, world, start);
     status = monkey.AfterFrame(world);
   }
   if (status == MonkeyStatus::Failed) {
@@ -150,15 +163,17 @@ int PlayMonkey(World& world, Display& display, const Options& options) {
 /// A script plays on the fixed step, also in a window, so that it plays the same way. With
 /// --watch-locks a lock held too long fails it, as it failed the monkey that wrote it.
 int PlayScript(World& world, Display& display, ScriptRunner& script, const Options& options,
-               bool headless) {
+               bool headless, FrameStats* stats) {
   GameMonkeyWatch watch;
   LockTimer locks(MonkeyRun{}.allowance);
   for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
+    const Clock::time_point start = Clock::now();
     display.PollEvents();
     if (display.QuitRequested() || Application::IsQuitting()) break;
     script.BeforeFrame(world);
     world.Tick(options.fixedDt, !headless || script.WantsDrawnFrame() || options.drawEveryFrame);
     display.Present();
+    RecordFrame(stats, world, start);
     if (options.watchLocks) {
       locks.Watch(world, watch, Time::UnscaledDeltaTime());
       if (std::string stuck = locks.Stuck(); !stuck.empty()) {
@@ -265,6 +280,9 @@ int RunGame(const Options& options) {
   Input::Reset();
   NetworkReachability::Force(options.network);
 
+  std::optional<FrameStats> frameStats;
+  if (!options.frameStats.empty()) frameStats.emplace();
+  FrameStats* stats = frameStats ? &*frameStats : nullptr;
   int status = 0;
   {
     World world;
@@ -292,39 +310,45 @@ int RunGame(const Options& options) {
                    firstScene.c_str(), SceneList(loader).c_str());
       status = 1;
     } else if (options.monkey > 0) {
-      status = PlayMonkey(world, *display, options);
+      status = PlayMonkey(world, *display, options, stats);
     } else if (script) {
       script->screenshotFolder = options.screenshots.empty() ? "." : options.screenshots;
       script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
         return display->SaveScreenshot(file.string(), why);
       };
-      status = PlayScript(world, *display, *script, options, headless);
+      status = PlayScript(world, *display, *script, options, headless, stats);
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).
       const long frames = options.frames > 0 ? options.frames : 300;
       for (long f = 0; f < frames && !Application::IsQuitting(); ++f) {
+        const Clock::time_point start = Clock::now();
         display->PollEvents();
         bool last = f + 1 == frames;
         world.Tick(options.fixedDt, options.drawEveryFrame || last);
+        RecordFrame(stats, world, start);
       }
     } else {
-      using Clock = std::chrono::steady_clock;
       auto previous = Clock::now();
       for (long f = 0; !display->QuitRequested() && !Application::IsQuitting() &&
                        (options.frames == 0 || f < options.frames);
            ++f) {
+        const Clock::time_point start = Clock::now();
         display->PollEvents();
-        auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - previous).count();
-        previous = now;
+        float dt = std::chrono::duration<float>(start - previous).count();
+        previous = start;
         world.Tick(dt, !display->IsMinimized());
         display->Present();
+        RecordFrame(stats, world, start);
       }
     }
     if (!options.screenshot.empty() && !display->SaveScreenshot(options.screenshot, &error)) {
       std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
       status = 1;
     }
+  }
+  if (frameStats && !frameStats->Write(options.frameStats, &error)) {
+    std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
+    status = 1;
   }
   if (std::string reason; !store.Save(&reason)) {
     std::fprintf(stderr, "chalkboard: progress not saved: %s\n", reason.c_str());

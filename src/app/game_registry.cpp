@@ -9,6 +9,7 @@
 #include "locations/locations_types.h"
 #include "minigames/minigames_types.h"
 #include "platform/world.h"
+#include "sandbox/sandbox_types.h"
 
 namespace cb {
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   RegisterLocationTypes();
   RegisterExperimentTypes();
   RegisterMinigameTypes();
+  RegisterSandboxTypes();
   World::sceneStarting = &InputLocks::ReleaseAll;
 }
 

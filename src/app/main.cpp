@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/command_line.h"
 #include "app/dump_save.h"
@@ -7,6 +10,12 @@
 #include "flow/scene_catalogue.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures of a quarter megabyte and more get pages of their own, handed back when they are
+  // freed: the drawn copies come and go by the hundred, and glibc would otherwise raise this
+  // limit as they are freed and keep their memory in a heap it cannot shrink.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = cb::ParseCommandLine(args, &error);

@@ -1,6 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/log.h"
 #include "platform/time.h"
@@ -123,6 +124,9 @@ void Compact(std::vector<Component*>& list, int Component::*slot) {
 // ---- the frame -------------------------------------------------------------------------------
 
 void World::Tick(float realDelta, bool draw) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point tickStart = Clock::now();
+  lastTickCost = {};
   // 1. time
   float real = std::clamp(realDelta, 0.0f, kMaxFrameDelta);
   Time::unscaledDeltaTime = real;
@@ -168,8 +172,10 @@ void World::Tick(float realDelta, bool draw) {
 
   // 9. drawing
   if (draw) {
+    const Clock::time_point drawStart = Clock::now();
     for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->Draw();
     ForEachListed(drawList, [](Component& c) { c.OnImmediateDraw(); });
+    lastTickCost.draw = std::chrono::duration<double>(Clock::now() - drawStart).count();
   }
 
   // 10. end of frame
@@ -180,6 +186,7 @@ void World::Tick(float realDelta, bool draw) {
   FreeDestroyed();
   ChangeScene();
   for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->EndOfFrame();
+  lastTickCost.whole = std::chrono::duration<double>(Clock::now() - tickStart).count();
 }
 
 void World::RunPendingStarts() {

@@ -110,6 +110,11 @@ class World {
 
   /// Runs one frame of `realDelta` seconds; draws it when `draw`.
   void Tick(float realDelta, bool draw = true);
+  /// Seconds the last Tick took on the clock, all of it and its drawing alone.
+  struct TickCost {
+    double whole = 0, draw = 0;
+  };
+  const TickCost& LastTickCost() const { return lastTickCost; }
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -143,6 +148,7 @@ class World {
   friend class SceneObject;
   friend class Component;
   friend class Transform;
+  TickCost lastTickCost;
 
   void Refresh(Component& component);
   void MarkDestroyed(SceneObject& object);

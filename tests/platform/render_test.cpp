@@ -477,6 +477,9 @@ TEST_F(RenderTest, DrawnCopiesStayBoundedAndTheSlowWayDrawsTheSame) {
     Vec2 left{10, 10}, right{70, 10};
     if (mirrored) std::swap(left, right);
     a.DrawSprite(*apple, left, right, {left.x, 70}, Color::White());
+    EXPECT_EQ(roomy.Bytes(), 0u);  // kept only once a second frame draws it
+    roomy.BeginFrame();
+    a.DrawSprite(*apple, left, right, {left.x, 70}, Color::White());
     b.DrawSprite(*apple, left, right, {left.x, 70}, Color::White());
     long difference = 0;
     for (int y = 0; y < 80; ++y)
@@ -497,6 +500,41 @@ TEST_F(RenderTest, DrawnCopiesStayBoundedAndTheSlowWayDrawsTheSame) {
                  Color::White());
     EXPECT_LE(small.Bytes(), small.capacityBytes + 120u * 120u * 4u * 2u);
   }
+}
+
+TEST_F(RenderTest, PassingLooksAreNotKeptAndPlainFillsNeedNoCopy) {
+  const cb::Sprite* apple = SpriteLibrary::Get("Apple");
+  const cb::Sprite* red = SpriteLibrary::Get(kRed);
+  ASSERT_NE(apple, nullptr);
+  ASSERT_NE(red, nullptr);
+  PictureCache cache;
+  Bitmap target(100, 100);
+  Painter p(target, cache);
+  // A growing apple: a new size every frame, none of which stays.
+  for (int size = 20; size < 60; ++size) {
+    cache.BeginFrame();
+    p.DrawSprite(*apple, {0, 0}, {static_cast<float>(size), 0}, {0, static_cast<float>(size)},
+                 Color::White());
+  }
+  EXPECT_EQ(cache.Bytes(), 0u);
+  // A fade over the screen of a plain fill, at every step, blends and keeps nothing.
+  p.Clear({0, 0, 1, 1});
+  for (float a : {0.25f, 0.5f, 0.75f}) {
+    cache.BeginFrame();
+    p.Clear({0, 0, 1, 1});
+    p.DrawSprite(*red, {0, 0}, {100, 0}, {0, 100}, {1, 1, 1, a});
+    const int r = static_cast<int>(255 * a + 0.5f);
+    EXPECT_TRUE(Near(target.Pixel(50, 50), {static_cast<std::uint8_t>(r), 0,
+                                            static_cast<std::uint8_t>(255 - r), 255}))
+        << a;
+  }
+  EXPECT_EQ(cache.Bytes(), 0u);
+  // A look drawn again in the next frame is kept.
+  for (int frame = 0; frame < 2; ++frame) {
+    cache.BeginFrame();
+    p.DrawSprite(*apple, {0, 0}, {40, 0}, {0, 40}, Color::White());
+  }
+  EXPECT_GT(cache.Bytes(), 0u);
 }
 
 TEST_F(RenderTest, AHugelyScaledSpriteDrawsOnlyWhatIsSeen) {

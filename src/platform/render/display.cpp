@@ -81,6 +81,7 @@ void Display::Resize(int width, int height) {
   frame = Bitmap(width, height);
   painter = std::make_unique<Painter>(frame);
   Screen::SetSize(width, height);
+  PictureCache::Shared().FitScreen(width, height);
   if (renderer) {
     if (texture) SDL_DestroyTexture(texture);
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -91,10 +92,11 @@ void Display::Resize(int width, int height) {
 void Display::Render(World& world) {
   PictureCache::Shared().BeginFrame();
   painter->ResetClip();
-  painter->Clear({0, 0, 0, 1});
   SDL_Rect whole{0, 0, Width(), Height()};
   Camera* camera = Camera::Main();
   SDL_Rect viewport = camera ? SceneRenderer::ViewportIn(*camera, Width(), Height()) : whole;
+  // The camera clears its own view; black only shows as bars beside it, or with no camera.
+  if (!camera || !SDL_RectEquals(&viewport, &whole)) painter->Clear({0, 0, 0, 1});
   if (camera) SceneRenderer::Draw(world, *camera, *painter, viewport);
   UiSystem::Draw(world, *painter);
   // Immediate-mode overlays that follow draw over the whole screen.

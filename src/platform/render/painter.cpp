@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace cb {
 
@@ -131,16 +132,53 @@ void Painter::FillRect(const SDL_FRect& rect, Color color) {
     SDL_FillRect(target.Surface(), &area, Bitmap::Pack(c));
     return;
   }
-  float a = c.a / 255.0f;
+  // Whole-number blending, two channels per multiply, which the compiler vectorises: a
+  // screen-wide veil (a fade) costs about as much as copying the screen once.
+  const std::uint32_t a = c.a + (c.a >> 7u);  // 0..256
+  const std::uint32_t keep = 256 - a;
+  const std::uint32_t add = Bitmap::Pack({static_cast<std::uint8_t>((c.r * a) >> 8u),
+                                          static_cast<std::uint8_t>((c.g * a) >> 8u),
+                                          static_cast<std::uint8_t>((c.b * a) >> 8u),
+                                          static_cast<std::uint8_t>((255u * a) >> 8u)});
   for (int y = area.y; y < area.y + area.h; ++y) {
-    std::uint32_t* row = target.Row(y);
-    for (int x = area.x; x < area.x + area.w; ++x) Blend(row[x], c.r * a, c.g * a, c.b * a, a);
+    std::uint32_t* row = target.Row(y) + area.x;
+    for (int x = 0; x < area.w; ++x) {
+      const std::uint32_t p = row[x];
+      const std::uint32_t rb = (((p & 0x00ff00ffu) * keep) >> 8u) & 0x00ff00ffu;
+      const std::uint32_t ag = (((p >> 8u) & 0x00ff00ffu) * keep) & 0xff00ff00u;
+      row[x] = (rb | ag) + add;
+    }
   }
 }
 
-void Painter::Blit(const Bitmap& picture, SDL_Rect source, int x, int y) {
+void Painter::Blit(const Bitmap& picture, SDL_Rect source, int x, int y, std::uint8_t fade) {
   SDL_Rect at{x, y, source.w, source.h};
-  SDL_BlitSurface(picture.Surface(), &source, target.Surface(), &at);
+  if (fade == 255) {
+    SDL_BlitSurface(picture.Surface(), &source, target.Surface(), &at);
+    return;
+  }
+  // A fading picture is blended from its plain copy with whole numbers, rather than from a
+  // new tinted copy for every step of the fade.
+  SDL_Rect seen;
+  if (!SDL_IntersectRect(&at, &clip, &seen)) return;
+  const int dx = seen.x - x, dy = seen.y - y;
+  const std::uint32_t f = fade + (fade >> 7u);  // 0..256
+  for (int row = 0; row < seen.h; ++row) {
+    const std::uint32_t* from = picture.Row(source.y + dy + row) + source.x + dx;
+    std::uint32_t* to = target.Row(seen.y + row) + seen.x;
+    for (int col = 0; col < seen.w; ++col) {
+      const std::uint32_t p = from[col];
+      const std::uint32_t a = (((p >> 24u) * f) >> 8u);
+      if (a == 0) continue;
+      const std::uint32_t wa = a + (a >> 7u), keep = 256 - wa;
+      const std::uint32_t d = to[col];
+      const std::uint32_t rb = ((((p & 0x00ff00ffu) * wa) + ((d & 0x00ff00ffu) * keep)) >> 8u) &
+                               0x00ff00ffu;
+      const std::uint32_t g = ((((p >> 8u) & 0xffu) * wa + ((d >> 8u) & 0xffu) * keep) >> 8u);
+      const std::uint32_t da = ((d >> 24u) * keep) >> 8u;
+      to[col] = ((a + da) << 24u) | rb | (g << 8u);
+    }
+  }
 }
 
 void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft,
@@ -152,6 +190,7 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   // Fades step in 64 levels, so that a fading sprite needs few drawn copies.
   if (tintRgba.a < 255)
     tintRgba.a = static_cast<std::uint8_t>(std::min(252, (tintRgba.a + 2) / 4 * 4));
+
   Vec2 across = topRight - topLeft, down = bottomLeft - topLeft;
   bool aligned = std::fabs(across.y) < kAlignedSlack && std::fabs(down.x) < kAlignedSlack;
   PictureKey key{sprite.serial, 0, 0, false, false, Bitmap::Pack(tintRgba), slicedScale, false};
@@ -164,26 +203,39 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
     if (key.width <= 0 || key.height <= 0) return;
     SDL_Rect box{x0, y0, key.width, key.height}, seen;
     if (!SDL_IntersectRect(&box, &clip, &seen)) return;
+    // A plain fill needs no picture at all, whatever its size and tint (the screen's fades).
+    if (fill.method == PictureFill::Method::None)
+      if (std::optional<Rgba> plain = sprite.UniformColor())
+        return FillRect({static_cast<float>(x0), static_cast<float>(y0),
+                         static_cast<float>(key.width), static_cast<float>(key.height)},
+                        {plain->r / 255.0f * tint.r, plain->g / 255.0f * tint.g,
+                         plain->b / 255.0f * tint.b, plain->a / 255.0f * tint.a});
     key.flipX = across.x < 0, key.flipY = down.y < 0;
-    key.mapped = fill.method == PictureFill::Method::Radial;
+    // A fade without a colour is blended from the plain copy at the exact opacity.
+    const bool fadeOnly = tintRgba.a < 255 && tintRgba.r == 255 && tintRgba.g == 255 &&
+                          tintRgba.b == 255 && fill.method != PictureFill::Method::Radial;
+    const std::uint8_t fade = fadeOnly ? ToRgba(tint).a : 255;
+    if (fadeOnly) key.tint = 0xffffffff;
+    // Blended by hand, a fading copy is read pixel by pixel, so it is kept unpacked.
+    key.mapped = fill.method == PictureFill::Method::Radial || fadeOnly;
     const Bitmap* picture =
         WorthACopy(key.width, key.height, target) ? cache.Get(sprite, key) : nullptr;
     if (picture) {
       int w = key.width, h = key.height;
       switch (fill.method) {
         case PictureFill::Method::None:
-          return Blit(*picture, {0, 0, w, h}, x0, y0);
+          return Blit(*picture, {0, 0, w, h}, x0, y0, fade);
         case PictureFill::Method::Horizontal: {
           int shown =
               static_cast<int>(std::lround(static_cast<float>(w) * mathf::Clamp01(fill.amount)));
           int from = fill.origin == 0 ? 0 : w - shown;
-          return Blit(*picture, {from, 0, shown, h}, x0 + from, y0);
+          return Blit(*picture, {from, 0, shown, h}, x0 + from, y0, fade);
         }
         case PictureFill::Method::Vertical: {
           int shown =
               static_cast<int>(std::lround(static_cast<float>(h) * mathf::Clamp01(fill.amount)));
           int from = fill.origin == 0 ? h - shown : 0;
-          return Blit(*picture, {0, from, w, shown}, x0, y0 + from);
+          return Blit(*picture, {0, from, w, shown}, x0, y0 + from, fade);
         }
         case PictureFill::Method::Radial: {
           Vec2 tl{static_cast<float>(x0), static_cast<float>(y0)};
@@ -199,9 +251,11 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   key.height = static_cast<int>(std::lround(down.Length()));
   if (key.width <= 0 || key.height <= 0) return;
   key.mapped = true;
+  // Turned drawing reads every pixel anyway, so it tints as it goes, from the plain copy.
+  key.tint = 0xffffffff;
   if (const Bitmap* picture =
           WorthACopy(key.width, key.height, target) ? cache.Get(sprite, key) : nullptr)
-    return MapPicture(*picture, topLeft, topRight, bottomLeft, {255, 255, 255, 255}, fill);
+    return MapPicture(*picture, topLeft, topRight, bottomLeft, ToRgba(tint), fill);
   MapPicture(sprite.Native(), topLeft, topRight, bottomLeft, tintRgba, fill);
 }
 

@@ -52,7 +52,8 @@ class Painter {
   void FillCircle(Vec2 centre, float radius, Color color);
 
  private:
-  void Blit(const Bitmap& picture, SDL_Rect source, int x, int y);
+  /// Copies `source` of `picture` to (x, y), blended at `fade` (255: as it is).
+  void Blit(const Bitmap& picture, SDL_Rect source, int x, int y, std::uint8_t fade);
   /// The picture `picture` mapped onto the parallelogram, through `uv` limits and the fill.
   void MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec2 bottomLeft, Rgba tint,
                   const PictureFill& fill);

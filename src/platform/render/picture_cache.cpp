@@ -10,6 +10,11 @@ namespace cb {
 
 namespace {
 
+/// Screens' worth of copies kept (FitScreen): enough for the widest room's backdrop and what
+/// stands in front of it, with room for a pop-up's pictures (two screens' worth makes the
+/// classroom draw its copies again and again).
+constexpr std::size_t kScreensKept = 4;
+
 /// For each output index along one axis, the source indices and weights it averages.
 struct Tap {
   int index;
@@ -166,13 +171,7 @@ Bitmap PictureCache::Make(const Sprite& sprite, int w, int h, float slicedScale)
   return out;
 }
 
-const Bitmap* PictureCache::Get(const Sprite& sprite, const PictureKey& key) {
-  if (auto it = entries.find(key); it != entries.end()) {
-    it->second.lastUsed = frame;
-    return &it->second.image;
-  }
-  std::size_t pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
-  if (madeThisFrame > 0 && madeThisFrame + pixels > framePixelBudget) return nullptr;
+Bitmap PictureCache::MakeCopy(const Sprite& sprite, const PictureKey& key) {
   Bitmap image;
   if (key.tint != 0xffffffff || !key.mapped) {
     // Tinted and blitted copies come from the plain copy: a fade or a new colour costs one
@@ -181,18 +180,41 @@ const Bitmap* PictureCache::Get(const Sprite& sprite, const PictureKey& key) {
     plainKey.tint = 0xffffffff;
     plainKey.mapped = true;
     const Bitmap* plain = Get(sprite, plainKey);
-    if (!plain) return nullptr;
+    if (!plain) return image;
     image = plain->Copy();
     Tint(image, key.tint);
   } else {
     image = Make(sprite, key.width, key.height, key.slicedScale);
-    if (image.Empty()) return nullptr;
+    if (image.Empty()) return image;
     Mirror(image, key.flipX, key.flipY);
   }
-  madeThisFrame += pixels;
   bool opaque = (key.tint >> 24) == 0xff && image.IsOpaque();
   SDL_SetSurfaceBlendMode(image.Surface(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (!opaque && !key.mapped) SDL_SetSurfaceRLE(image.Surface(), 1);
+  return image;
+}
+
+const Bitmap* PictureCache::Get(const Sprite& sprite, const PictureKey& key) {
+  if (auto it = entries.find(key); it != entries.end()) {
+    it->second.lastUsed = frame;
+    return &it->second.image;
+  }
+  if (auto it = passing.find(key); it != passing.end()) return &it->second;
+  std::size_t pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+  Bitmap image;
+  if (auto it = passedLastFrame.find(key); it != passedLastFrame.end()) {
+    image = std::move(it->second);
+    passedLastFrame.erase(it);
+  } else {
+    if (madeThisFrame > 0 && madeThisFrame + pixels > framePixelBudget) return nullptr;
+    image = MakeCopy(sprite, key);
+    if (image.Empty()) return nullptr;
+    madeThisFrame += pixels;
+    return &(passing[key] = std::move(image));
+  }
+  // Run-length skipping pays off only for a copy that is blitted again and again.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(image.Surface(), &mode);
+  if (!key.mapped && mode == SDL_BLENDMODE_BLEND) SDL_SetSurfaceRLE(image.Surface(), 1);
   bytes += pixels * 4;
   Entry& e = entries[key];
   e.image = std::move(image);
@@ -219,6 +241,15 @@ void PictureCache::Evict() {
 void PictureCache::BeginFrame() {
   ++frame;
   madeThisFrame = 0;
+  passedLastFrame = std::move(passing);
+  passing.clear();
+}
+
+void PictureCache::FitScreen(int width, int height) {
+  const std::size_t screen = static_cast<std::size_t>(std::max(width, 1)) *
+                             static_cast<std::size_t>(std::max(height, 1)) * 4;
+  capacityBytes = std::max(kScreensKept * screen, std::size_t{16} << 20);
+  if (bytes > capacityBytes) Evict();
 }
 
 }  // namespace cb

@@ -3,8 +3,12 @@
 // blitter copies unscaled, unmodulated pictures with run-length skipping of transparent pixels
 // thirty to fifty times faster than it scales or tints them, so every sprite is drawn from such a
 // copy. The copies are shared by every target, bounded in memory (the least recently used go
-// first) and in how many pixels are made per frame (beyond that, Get answers null and the
-// caller draws the slow way until the next frame).
+// first; a few screens' worth) and in how many pixels are made per frame (beyond that, Get
+// answers null and the caller draws the slow way until the next frame).
+//
+// A copy is kept only once a second drawn frame asks for it: a look that lasts one frame (a
+// step of a fade, a size in the middle of a growing animation) is made for that frame and
+// dropped, instead of pushing the pictures that stay out of the cache.
 
 #include <cstdint>
 #include <unordered_map>
@@ -40,8 +44,11 @@ class PictureCache {
 
   /// The copy of `sprite` for `key` (made now if the frame's budget allows), or null.
   const Bitmap* Get(const Sprite& sprite, const PictureKey& key);
-  /// Starts a new frame's budget and ages the copies.
+  /// Starts a new frame's budget, ages the copies and drops the last frame's passing ones.
   void BeginFrame();
+  /// Sizes the cache for a screen of `width` x `height` pixels.
+  void FitScreen(int width, int height);
+  /// Bytes of the copies kept.
   std::size_t Bytes() const { return bytes; }
 
   /// `source` resampled to `w` x `h` (area average when shrinking, bilinear when growing).
@@ -58,8 +65,13 @@ class PictureCache {
     std::uint64_t lastUsed = 0;
   };
   void Evict();
+  /// Makes the copy for `key`; empty when it can't be made.
+  Bitmap MakeCopy(const Sprite& sprite, const PictureKey& key);
 
   std::unordered_map<PictureKey, Entry, KeyHash> entries;
+  /// Copies made for one drawn frame: this one's, and the last one's, which are kept when this
+  /// frame asks for them again.
+  std::unordered_map<PictureKey, Bitmap, KeyHash> passing, passedLastFrame;
   std::size_t bytes = 0;
   std::size_t madeThisFrame = 0;
   std::uint64_t frame = 0;

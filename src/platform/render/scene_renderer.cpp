@@ -131,8 +131,9 @@ Bitmap SceneRenderer::RenderToImage(World& world, const Camera& camera, int widt
   Bitmap image(width, height);
   if (image.Empty()) return image;
   Painter painter(image);
-  painter.Clear({0, 0, 0, 1});
-  Draw(world, camera, painter, ViewportIn(camera, width, height));
+  SDL_Rect viewport = ViewportIn(camera, width, height), whole{0, 0, width, height};
+  if (!SDL_RectEquals(&viewport, &whole)) painter.Clear({0, 0, 0, 1});
+  Draw(world, camera, painter, viewport);
   return image;
 }
 

@@ -31,6 +31,9 @@ struct Sprite {
   int Height() const;
   /// The pixels at the sprite's own size.
   const Bitmap& Native() const;
+  /// The one colour of every pixel when the picture is a plain fill (drawn as a filled
+  /// rectangle, at any size, without a copy); nothing for any other picture. Looked at once.
+  std::optional<Rgba> UniformColor() const;
   /// The size in world units.
   Vec2 SizeInUnits() const {
     return {static_cast<float>(Width()) / pixelsPerUnit,
@@ -39,6 +42,11 @@ struct Sprite {
 
   /// A fresh serial for a new picture.
   static std::uint64_t NextSerial();
+
+ private:
+  /// The serial whose pixels were looked at (a picture's pixels change only with its serial).
+  mutable std::uint64_t uniformChecked = 0;
+  mutable std::optional<Rgba> uniformColor;
 };
 
 }  // namespace cb

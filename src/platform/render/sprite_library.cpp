@@ -88,28 +88,39 @@ std::optional<std::vector<SpriteLayer>> ReadLayers(const nlohmann::json& v) {
 /// `source`'s pixels in the rectangle `crop`, transparent beyond its edges.
 Bitmap Cut(const Bitmap& source, const std::array<int, 4>& crop) {
   Bitmap out(crop[2], crop[3]);
-  for (int y = 0; y < crop[3]; ++y)
-    for (int x = 0; x < crop[2]; ++x) out.SetPixel(x, y, source.Pixel(crop[0] + x, crop[1] + y));
+  // Only the part of the crop inside the source has pixels; the rest stays transparent.
+  const int x0 = std::max(0, crop[0]), x1 = std::min(source.Width(), crop[0] + crop[2]);
+  const int y0 = std::max(0, crop[1]), y1 = std::min(source.Height(), crop[1] + crop[3]);
+  for (int y = y0; y < y1; ++y)
+    std::copy(source.Row(y) + x0, source.Row(y) + x1, out.Row(y - crop[1]) + (x0 - crop[0]));
   return out;
 }
 
-/// Draws `picture` over `target` with its top left at `at` (straight alpha, "over").
+/// Draws `picture` over `target` with its top left at `at` (straight alpha, "over"), row by
+/// row over the part that lands inside the target.
 void DrawOver(Bitmap& target, const Bitmap& picture, std::array<int, 2> at) {
-  for (int y = 0; y < picture.Height(); ++y)
-    for (int x = 0; x < picture.Width(); ++x) {
-      const int tx = at[0] + x, ty = at[1] + y;
-      if (tx < 0 || ty < 0 || tx >= target.Width() || ty >= target.Height()) continue;
-      Rgba top = picture.Pixel(x, y);
+  const int x0 = std::max(0, -at[0]), x1 = std::min(picture.Width(), target.Width() - at[0]);
+  const int y0 = std::max(0, -at[1]), y1 = std::min(picture.Height(), target.Height() - at[1]);
+  for (int y = y0; y < y1; ++y) {
+    const std::uint32_t* from = picture.Row(y);
+    std::uint32_t* to = target.Row(at[1] + y) + at[0];
+    for (int x = x0; x < x1; ++x) {
+      const Rgba top = Bitmap::Unpack(from[x]);
       if (top.a == 0) continue;
-      Rgba below = target.Pixel(tx, ty);
-      const float a = top.a / 255.0f, b = below.a / 255.0f * (1 - a), sum = a + b;
-      auto mix = [&](std::uint8_t t, std::uint8_t u) {
-        return static_cast<std::uint8_t>(std::lround((t * a + u * b) / sum));
+      if (top.a == 255) {
+        to[x] = from[x];
+        continue;
+      }
+      const Rgba below = Bitmap::Unpack(to[x]);
+      // Weights in 1/65025ths: the top's alpha, and what shows of the picture below it.
+      const int a = top.a * 255, b = below.a * (255 - top.a), sum = a + b;
+      auto mix = [&](int t, int u) {
+        return static_cast<std::uint8_t>((t * a + u * b + sum / 2) / sum);
       };
-      target.SetPixel(tx, ty,
-                      {mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b),
-                       static_cast<std::uint8_t>(std::lround(sum * 255))});
+      to[x] = Bitmap::Pack({mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b),
+                            static_cast<std::uint8_t>((sum + 127) / 255)});
     }
+  }
 }
 
 constexpr int kMaxDefinitionDepth = 8;
@@ -356,18 +367,26 @@ bool SpriteLibrary::Resolve(const std::string& name, Sprite* made, std::string* 
   if (auto it = state.definitions.find(name); it != state.definitions.end()) {
     const SpriteDefinition& d = it->second;
     std::string inner;
-    if (!d.layers.empty()) {
-      if (!Compose(d, made, &inner, depth)) return fail(inner);
-    } else if (!Resolve(d.source, made, &inner, depth + 1)) {
-      return fail("its source '" + d.source + "' cannot be made: " + inner);
-    }
-    if (made && d.crop) {
-      made->Native();  // a shape is drawn at its own size before it is cut
-      Bitmap whole = std::move(made->image);
-      made->image = Cut(whole, *d.crop);
-      made->shape.reset();
+    if (made && d.crop && IsComposed(d.source)) {
+      // Every piece cut from a composed picture shares the one composition.
+      const Sprite* whole = Get(d.source);
+      if (!whole) return fail("its source '" + d.source + "' cannot be made");
+      made->image = Cut(whole->Native(), *d.crop);
       made->pivot = {0.5f, 0.5f};
-      made->border = {0, 0, 0, 0};
+    } else {
+      if (!d.layers.empty()) {
+        if (!Compose(d, made, &inner, depth)) return fail(inner);
+      } else if (!Resolve(d.source, made, &inner, depth + 1)) {
+        return fail("its source '" + d.source + "' cannot be made: " + inner);
+      }
+      if (made && d.crop) {
+        made->Native();  // a shape is drawn at its own size before it is cut
+        Bitmap whole = std::move(made->image);
+        made->image = Cut(whole, *d.crop);
+        made->shape.reset();
+        made->pivot = {0.5f, 0.5f};
+        made->border = {0, 0, 0, 0};
+      }
     }
     if (made) {
       if (d.pivot) made->pivot = *d.pivot;
@@ -386,6 +405,12 @@ bool SpriteLibrary::Resolve(const std::string& name, Sprite* made, std::string* 
   if (!made) return true;
   made->image = Bitmap::Adopt(IMG_Load(file.string().c_str()));
   return !made->image.Empty() || fail(file.string() + " is not a readable PNG: " + IMG_GetError());
+}
+
+bool SpriteLibrary::IsComposed(std::string_view name) {
+  const LibraryState& state = State();
+  auto it = state.definitions.find(name);
+  return it != state.definitions.end() && !it->second.layers.empty();
 }
 
 bool SpriteLibrary::Compose(const SpriteDefinition& d, Sprite* made, std::string* why, int depth) {

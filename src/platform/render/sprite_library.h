@@ -67,6 +67,8 @@ class SpriteLibrary {
   static bool Resolve(const std::string& name, Sprite* made, std::string* why, int depth);
   /// Draws the layers of `d` into `made` (only checks them when `made` is null).
   static bool Compose(const SpriteDefinition& d, Sprite* made, std::string* why, int depth);
+  /// Whether `name` is a definition drawn from layers.
+  static bool IsComposed(std::string_view name);
 };
 
 /// Whether the sprite `name` exists (for the scene checker's missing-asset reports).
