@@ -66,7 +66,9 @@ void SlimeMakingScript::TouchTools() {
   for (SceneObject* tool : {waterBowl.Get(), glue.Get(), starch.Get(), foodColoring.Get()})
     if (IsTouched(tool)) touched = tool;
   if (useSpoon && IsTouched(spoon)) touched = spoon;
-  if (IsTouched(arrow)) touched = arrow;
+  // Until it has grown in, the arrow's box is a point; a touch there must not end the
+  // experiment before the slime is made.
+  if (arrow->transform.LocalScale().x > 0 && IsTouched(arrow)) touched = arrow;
   if (!touched) return;
 
   if (touched == arrow) {

@@ -139,6 +139,10 @@ TEST_F(Slime, AnIngredientDroppedAwayFromTheBowlJumpsBackAndPoursNothing) {
   EXPECT_TRUE(water.GetComponent<Animator>()->Enabled());
   Wait(3);
   EXPECT_EQ(Liquid(), 0);
+  Tap(*Script().arrow);
+  Wait(4);
+  ASSERT_NE(Clone(), nullptr) << "the arrow leaves only once it has grown in";
+  EXPECT_EQ(store.GetInt("SlimExperiment"), 0);
   Drag(water, Bowl().transform.Position());
   EXPECT_NE(water.transform.Position(), home) << "taken up again at once";
 }
