@@ -49,7 +49,8 @@ SpriteRenderer& SpriteOf(SceneObject& object) { return *object.GetComponent<Spri
 }  // namespace
 
 BalloonInflationExperiment::BalloonInflationExperiment()
-    : ExperimentFrame(Ending{.firstWait = 1, .celebrate = true, .secondWait = 1, .stopLoop = false}) {}
+    : ExperimentFrame(
+          Ending{.firstWait = 1, .celebrate = true, .secondWait = 1, .stopLoop = false}) {}
 
 void BalloonInflationExperiment::Awake() { instance = this; }
 
@@ -202,7 +203,7 @@ Routine BalloonInflationExperiment::PourWater() {
   co_await Until(DropTo(*waterBowl, funnelCollider->transform.Position() + Vec3{-1, 1.5f, 0}));
   co_await Until(TipOver(*waterBowl, -110));
   PlayEffects(*waterBowl);
-  // FillBowl: the bowl empties while the bottle fills.
+  // The bowl empties while the bottle fills.
   co_await WaitSeconds{GameManager::gameSpeed};
   LoopSound(waterSound);
   SceneObject& water = *waterBowl->GetChild(0);
@@ -248,7 +249,8 @@ Routine BalloonInflationExperiment::ScoopSugar() {
   SetSortingLayer(*spoon, "Default_Layer");
   SetOrder(*spoon, 3);
   SetOrder(*spoon->GetChild(1), 4);
-  co_await Until(Tweens::Move(spoon->transform, bowl + Vec3{0.8f, 0.8f, 0}, GameManager::gameSpeed));
+  co_await Until(
+      Tweens::Move(spoon->transform, bowl + Vec3{0.8f, 0.8f, 0}, GameManager::gameSpeed));
   Tweens::Scale(spoon->GetChild(1)->transform, 1.0f, GameManager::gameSpeed);
   Tweens::Scale(sugar->GetChild(0)->transform, 0.8f, GameManager::gameSpeed);
   co_await Until(RotateTo(*spoon, -20));

@@ -40,7 +40,8 @@ void SetAlpha(SceneObject* object, float alpha) {
 }  // namespace
 
 SlimeMakingScript::SlimeMakingScript()
-    : ExperimentFrame(Ending{.firstWait = 0.8f, .celebrate = false, .secondWait = 0, .stopLoop = false}) {}
+    : ExperimentFrame(
+          Ending{.firstWait = 0.8f, .celebrate = false, .secondWait = 0, .stopLoop = false}) {}
 
 void SlimeMakingScript::Awake() { instance = this; }
 
@@ -156,7 +157,7 @@ Routine SlimeMakingScript::FillBowl() {
   StopLoopSound();
   StopEffects(*waterBowl);
   CompletionBurst(*mixingBowl);
-  // Waiting:
+  // The empty bowl is held over the mixing bowl a moment before it is put back.
   co_await WaitSeconds{1};
   co_await Until(RotateTo(*waterBowl, 0));
   co_await LeaveThenBringIn(waterBowl, glue);
@@ -178,7 +179,6 @@ Routine SlimeMakingScript::FillWithStarch() {
   StopLoopSound();
   StopEffects(*starch);
   CompletionBurst(*mixingBowl);
-  // WaitingForStarch:
   co_await WaitSeconds{1};
   co_await Until(RotateTo(*starch, 0));
   co_await LeaveThenBringIn(starch, foodColoring);

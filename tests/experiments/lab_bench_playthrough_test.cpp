@@ -24,14 +24,16 @@ class LabBench : public ::testing::TestWithParam<Playthrough> {};
 
 TEST_P(LabBench, TheExperimentIsPlayedThroughAndStoresItsFlag) {
   const Playthrough& run = GetParam();
-  const fs::path data = fs::path(::testing::TempDir()) / ("chalkboard-lab-bench-" + std::string(run.flag));
+  const fs::path data =
+      fs::path(::testing::TempDir()) / ("chalkboard-lab-bench-" + std::string(run.flag));
   fs::remove_all(data);
   fs::create_directories(data);
   const std::string folder = "'" + data.string() + "'";
   auto [status, log] = RunProgram(
       CHALKBOARD_ASSET_DIR,
       "--headless --verbose --scene 'Lab Bench' --seed 1 --fixed-dt 0.0166667 --network off"
-      " --data-dir " + folder + " --screenshots " + folder + " --script '" +
+      " --data-dir " +
+          folder + " --screenshots " + folder + " --script '" +
           std::string(CHALKBOARD_FIXTURE_DIR) + "/../e2e/" + run.script + "'");
   ASSERT_EQ(status, 0) << log;
   KeyValueStore after(data / "progress.store");
@@ -41,7 +43,8 @@ TEST_P(LabBench, TheExperimentIsPlayedThroughAndStoresItsFlag) {
 
 INSTANTIATE_TEST_SUITE_P(Experiments, LabBench,
                          ::testing::Values(Playthrough{"lab_bench_slime.script", "SlimExperiment"},
-                                           Playthrough{"lab_bench_balloon.script", "BalloonExperiment"}),
+                                           Playthrough{"lab_bench_balloon.script",
+                                                       "BalloonExperiment"}),
                          [](const auto& played) { return std::string(played.param.flag); });
 
 }  // namespace

@@ -185,8 +185,8 @@ TEST_F(Slime, TouchesWhileAStepAnimatesAreIgnored) {
   Drag(water, Bowl().transform.Position());
   // A tap every frame on the pouring water and on the glue as it comes in.
   for (int i = 0; i < 240; ++i) {
-    Input::PointerDown(OnScreen(i % 2 ? water.transform.Position()
-                                      : Script().glue->transform.Position()));
+    Input::PointerDown(
+        OnScreen(i % 2 ? water.transform.Position() : Script().glue->transform.Position()));
     Frame();
     Input::PointerUp(OnScreen(water.transform.Position()));
     Frame();
