@@ -33,6 +33,14 @@ Tween ScaleHeight(SceneObject& object, float height) {
   return Tweens::Scale(object.transform, {s.x, height, s.z}, GameManager::gameSpeed);
 }
 
+/// The liquid's colour to `to` over `duration`.
+Tween Tint(SceneObject& liquid, Color to, float duration) {
+  auto* r = liquid.GetComponent<SpriteRenderer>();
+  if (!r) return Tweens::Wait(liquid, duration);
+  return Tweens::Value<Color>(
+      liquid, *r, [r] { return r->color; }, [r](Color c) { r->color = c; }, to, duration);
+}
+
 void SetAlpha(SceneObject* object, float alpha) {
   if (!object) return;
   if (auto* sprite = object->GetComponent<SpriteRenderer>()) sprite->color.a = alpha;
@@ -189,6 +197,8 @@ Routine SlimeMakingScript::FillFoodColoring() {
   SetAlpha(foodColoring, 0);
   SetAlpha(foodColoring->GetChild(0), 1);
   LoopSound(foodColoringSound);
+  // The drops colour the liquid while they fall.
+  Tint(*mixingBowl->GetChild(0), foodColoringTint, 1);
   co_await FinishPouring(foodColoring, mixingBowl);
   SetAlpha(foodColoring, 1);
   SetAlpha(foodColoring->GetChild(0), 0);
@@ -299,6 +309,8 @@ void SlimeMakingScript::ResetMe() {
   finalPopUp->SetActive(false);
   slimeInPopUp->transform.SetLocalScale({});
   mixingBowl->GetChild(0)->transform.SetLocalScale({1, 0, 0});
+  if (auto* liquid = mixingBowl->GetChild(0)->GetComponent<SpriteRenderer>())
+    liquid->color = Color::White();
   mixingBowl->GetChild(1)->transform.SetLocalScale({1, 0, 0});
   mixingBowl->GetChild(1)->SetActive(true);
 }

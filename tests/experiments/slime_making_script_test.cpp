@@ -87,6 +87,9 @@ TEST_F(Slime, FourIngredientsThenTwentyStirringMovesMakeSlimeAndTheFirstFinishTi
   ASSERT_TRUE(WaitUntil([this] { return Spoon().GetComponent<Animator>()->Enabled(); }, 8));
   EXPECT_EQ(Loop(), "");
   EXPECT_EQ(Script().foodColoring->GetComponent<SpriteRenderer>()->color.a, 1);
+  const Color liquid = Bowl().GetChild(0)->GetComponent<SpriteRenderer>()->color;
+  EXPECT_NEAR(liquid.r, Script().foodColoringTint.r, 1e-4f) << "the drops coloured the liquid";
+  EXPECT_NEAR(liquid.b, Script().foodColoringTint.b, 1e-4f);
 
   SpoonIntoBowl();
   Down(Spoon().transform.Position());
