@@ -167,11 +167,10 @@ void ExperimentFrame::CompletionBurst(const SceneObject& at) {
 
 Tween ExperimentFrame::ReturnAndLeave(SceneObject& tool) {
   SetSortingLayer(tool, "Drag_Layer");
-  return Tweens::Move(tool.transform, previousPosition, GameManager::gameSpeed)
-      .Then([&tool] {
-        SetSortingLayer(tool, "Default_Layer");
-        return SlideOff(tool);
-      });
+  return Tweens::Move(tool.transform, previousPosition, GameManager::gameSpeed).Then([&tool] {
+    SetSortingLayer(tool, "Default_Layer");
+    return SlideOff(tool);
+  });
 }
 
 void ExperimentFrame::SetSortingLayer(SceneObject& object, const std::string& layer) {

@@ -154,7 +154,8 @@ class ExperimentFrame : public Behaviour {
   /// The rest of a pour: a second of pouring, the loop sound and the tool's effects stopped, a
   /// completion burst at `receiver`, a second more, and the tool upright again.
   Routine FinishPouring(Ref<SceneObject> tool, Ref<SceneObject> receiver);
-  /// Waits until `tween` (a single tween or the last link of a chain) has finished.
+  /// Waits until `tween` has finished: a single tween, not a link of a chain (a chain's end
+  /// is told by its OnComplete).
   static Routine Until(Tween tween);
 
   /// The way back to the room (the frame's steps after the experiment's Ending).

@@ -11,7 +11,7 @@ constexpr std::array<MinigameCatalogue::Entry, 8> kMinigames = {{
     {"PuzzleObject", "PuzzleScript", "InitializeSelection", true},
     {"AlphabetObject", "AlphabetScript", "InitializeGame", true},
     {"PaintObject", "PaintScript", "InitializeSelection", true},
-    {"VolcanoExperiment", "VolcanoScript", "InitializeGame", true},
+    {"VolcanoExperiment", "VolcanoExperimentScript", "InitializeGame", true},
     {"SlimExperiment", "SlimeMakingScript", "InitializeGame", true},
     {"BalloonExperiment", "BalloonInflationExperiment", "InitializeGame", true},
     {"RollerCoasterObject", "RollerCoasterScript", "InitializeGame", false},
