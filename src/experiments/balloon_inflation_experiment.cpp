@@ -18,8 +18,10 @@ constexpr float kThermometerOutX = 10;
 constexpr float kWaterWidth = 1.15f;
 constexpr float kWaterStep = 0.05f;
 constexpr float kFullWater = 1.7f;
-/// The thermometer's column: its width, the height it rises to and the height it is left at.
+/// The thermometer's column: its width, its step every 0.1 s, the height it rises to and the
+/// height it is left at.
 constexpr float kColumnWidth = 0.95f;
+constexpr float kColumnStep = 0.05f;
 constexpr float kHotColumn = 2.86f;
 constexpr float kColumnAfter = 1.7f;
 constexpr int kShakes = 5;
@@ -315,7 +317,7 @@ Routine BalloonInflationExperiment::HeatBottle() {
   SpriteRenderer& column = SpriteOf(*thermometer->GetChild(0));
   do {
     co_await WaitSeconds{0.1f};
-    sizeY = column.size.y + kWaterStep;
+    sizeY = column.size.y + kColumnStep;
     column.size = {kColumnWidth, sizeY};
   } while (sizeY < kHotColumn);
   column.size = {kColumnWidth, kColumnAfter};
