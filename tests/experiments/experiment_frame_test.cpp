@@ -365,4 +365,3 @@ TEST_F(ExperimentFrameTest, AStepEndingAfterTheBackButtonOpensNoTouchesAndTheBlo
 
 }  // namespace
 }  // namespace cb::testing
-
