@@ -18,8 +18,10 @@ constexpr float kThermometerOutX = 10;
 constexpr float kWaterWidth = 1.15f;
 constexpr float kWaterStep = 0.05f;
 constexpr float kFullWater = 1.7f;
-/// The thermometer's column: its width, the height it rises to and the height it is left at.
+/// The thermometer's column: its width, its step every 0.1 s, the height it rises to and the
+/// height it is left at.
 constexpr float kColumnWidth = 0.95f;
+constexpr float kColumnStep = 0.05f;
 constexpr float kHotColumn = 2.86f;
 constexpr float kColumnAfter = 1.7f;
 constexpr int kShakes = 5;
@@ -49,7 +51,8 @@ SpriteRenderer& SpriteOf(SceneObject& object) { return *object.GetComponent<Spri
 }  // namespace
 
 BalloonInflationExperiment::BalloonInflationExperiment()
-    : ExperimentFrame(Ending{.firstWait = 1, .celebrate = true, .secondWait = 1, .stopLoop = false}) {}
+    : ExperimentFrame(
+          Ending{.firstWait = 1, .celebrate = true, .secondWait = 1, .stopLoop = false}) {}
 
 void BalloonInflationExperiment::Awake() { instance = this; }
 
@@ -202,7 +205,7 @@ Routine BalloonInflationExperiment::PourWater() {
   co_await Until(DropTo(*waterBowl, funnelCollider->transform.Position() + Vec3{-1, 1.5f, 0}));
   co_await Until(TipOver(*waterBowl, -110));
   PlayEffects(*waterBowl);
-  // FillBowl: the bowl empties while the bottle fills.
+  // The bowl empties while the bottle fills.
   co_await WaitSeconds{GameManager::gameSpeed};
   LoopSound(waterSound);
   SceneObject& water = *waterBowl->GetChild(0);
@@ -248,7 +251,8 @@ Routine BalloonInflationExperiment::ScoopSugar() {
   SetSortingLayer(*spoon, "Default_Layer");
   SetOrder(*spoon, 3);
   SetOrder(*spoon->GetChild(1), 4);
-  co_await Until(Tweens::Move(spoon->transform, bowl + Vec3{0.8f, 0.8f, 0}, GameManager::gameSpeed));
+  co_await Until(
+      Tweens::Move(spoon->transform, bowl + Vec3{0.8f, 0.8f, 0}, GameManager::gameSpeed));
   Tweens::Scale(spoon->GetChild(1)->transform, 1.0f, GameManager::gameSpeed);
   Tweens::Scale(sugar->GetChild(0)->transform, 0.8f, GameManager::gameSpeed);
   co_await Until(RotateTo(*spoon, -20));
@@ -313,7 +317,7 @@ Routine BalloonInflationExperiment::HeatBottle() {
   SpriteRenderer& column = SpriteOf(*thermometer->GetChild(0));
   do {
     co_await WaitSeconds{0.1f};
-    sizeY = column.size.y + kWaterStep;
+    sizeY = column.size.y + kColumnStep;
     column.size = {kColumnWidth, sizeY};
   } while (sizeY < kHotColumn);
   column.size = {kColumnWidth, kColumnAfter};

@@ -21,7 +21,8 @@
 //
 // An experiment derives from this, publishes itself in its own `instance` (in Awake, cleared in
 // OnDestroy), passes its Ending to the constructor, lists ReflectFrame(r) first in its
-// reflection hook, and plugs in:
+// reflection hook, calls ExperimentFrame::Start() first when it has a Start of its own, and
+// plugs in:
 //   PrepareFirstStep()          what StartGame brings in once the start pop-up has closed
 //   TouchTools()                the tool tests of OnTouchBegin, in the experiment's order
 //   DropTest(tool)              the drop test of the carried tool (true when it succeeded)
@@ -30,7 +31,10 @@
 //                               pointer, what a release does first, a step after each frame's
 //                               input
 // A step's chain of tweens and routines ends with Unlock(), which opens touches again unless the
-// experiment is on its way out. Durations are seconds of scaled time unless said otherwise.
+// experiment is on its way out: after the back button, chains and delayed calls already started
+// still run to their end, but nothing can be picked up again. Slide-in positions are world x
+// values, so an experiment's template stands at world x = 0. Durations are seconds of scaled
+// time unless said otherwise.
 
 #include <string>
 #include <vector>

@@ -33,6 +33,14 @@ Tween ScaleHeight(SceneObject& object, float height) {
   return Tweens::Scale(object.transform, {s.x, height, s.z}, GameManager::gameSpeed);
 }
 
+/// The liquid's colour to `to` over `duration`.
+Tween Tint(SceneObject& liquid, Color to, float duration) {
+  auto* r = liquid.GetComponent<SpriteRenderer>();
+  if (!r) return Tweens::Wait(liquid, duration);
+  return Tweens::Value<Color>(
+      liquid, *r, [r] { return r->color; }, [r](Color c) { r->color = c; }, to, duration);
+}
+
 void SetAlpha(SceneObject* object, float alpha) {
   if (!object) return;
   if (auto* sprite = object->GetComponent<SpriteRenderer>()) sprite->color.a = alpha;
@@ -40,7 +48,8 @@ void SetAlpha(SceneObject* object, float alpha) {
 }  // namespace
 
 SlimeMakingScript::SlimeMakingScript()
-    : ExperimentFrame(Ending{.firstWait = 0.8f, .celebrate = false, .secondWait = 0, .stopLoop = false}) {}
+    : ExperimentFrame(
+          Ending{.firstWait = 0.8f, .celebrate = false, .secondWait = 0, .stopLoop = false}) {}
 
 void SlimeMakingScript::Awake() { instance = this; }
 
@@ -66,7 +75,9 @@ void SlimeMakingScript::TouchTools() {
   for (SceneObject* tool : {waterBowl.Get(), glue.Get(), starch.Get(), foodColoring.Get()})
     if (IsTouched(tool)) touched = tool;
   if (useSpoon && IsTouched(spoon)) touched = spoon;
-  if (IsTouched(arrow)) touched = arrow;
+  // Until it has grown in, the arrow's box is a point; a touch there must not end the
+  // experiment before the slime is made.
+  if (arrow->transform.LocalScale().x > 0 && IsTouched(arrow)) touched = arrow;
   if (!touched) return;
 
   if (touched == arrow) {
@@ -154,7 +165,7 @@ Routine SlimeMakingScript::FillBowl() {
   StopLoopSound();
   StopEffects(*waterBowl);
   CompletionBurst(*mixingBowl);
-  // Waiting:
+  // The empty bowl is held over the mixing bowl a moment before it is put back.
   co_await WaitSeconds{1};
   co_await Until(RotateTo(*waterBowl, 0));
   co_await LeaveThenBringIn(waterBowl, glue);
@@ -176,7 +187,6 @@ Routine SlimeMakingScript::FillWithStarch() {
   StopLoopSound();
   StopEffects(*starch);
   CompletionBurst(*mixingBowl);
-  // WaitingForStarch:
   co_await WaitSeconds{1};
   co_await Until(RotateTo(*starch, 0));
   co_await LeaveThenBringIn(starch, foodColoring);
@@ -187,6 +197,8 @@ Routine SlimeMakingScript::FillFoodColoring() {
   SetAlpha(foodColoring, 0);
   SetAlpha(foodColoring->GetChild(0), 1);
   LoopSound(foodColoringSound);
+  // The drops colour the liquid while they fall.
+  Tint(*mixingBowl->GetChild(0), foodColoringTint, 1);
   co_await FinishPouring(foodColoring, mixingBowl);
   SetAlpha(foodColoring, 1);
   SetAlpha(foodColoring->GetChild(0), 0);
@@ -297,6 +309,8 @@ void SlimeMakingScript::ResetMe() {
   finalPopUp->SetActive(false);
   slimeInPopUp->transform.SetLocalScale({});
   mixingBowl->GetChild(0)->transform.SetLocalScale({1, 0, 0});
+  if (auto* liquid = mixingBowl->GetChild(0)->GetComponent<SpriteRenderer>())
+    liquid->color = Color::White();
   mixingBowl->GetChild(1)->transform.SetLocalScale({1, 0, 0});
   mixingBowl->GetChild(1)->SetActive(true);
 }

@@ -41,6 +41,8 @@ class SlimeMakingScript : public ExperimentFrame {
   AudioClipRef foodColoringSound;
   /// One stir of the spoon.
   AudioClipRef stirSound;
+  /// What the food colouring does to the liquid's colour (multiplied into its sprite).
+  Color foodColoringTint{1, 1, 1, 1};
   /// Shown while an ingredient or the spoon is carried to the bowl.
   Ref<SceneObject> bowlIndicator;
   /// Shown while the spoon is held for stirring.
@@ -60,8 +62,8 @@ class SlimeMakingScript : public ExperimentFrame {
 
   /// The arrow grows in, then touches are open again (for the arrow).
   void ShowArrow();
-  /// The ingredients full and the bowl empty again, the final pop-up closed; nothing in the
-  /// game calls it.
+  /// The ingredients full and the bowl empty and clear again, the final pop-up closed; nothing
+  /// in the game calls it.
   void ResetMe();
 
   CB_REFLECT(SlimeMakingScript) {
@@ -79,6 +81,7 @@ class SlimeMakingScript : public ExperimentFrame {
     r.Field("waterSound", &SlimeMakingScript::waterSound);
     r.Field("foodColoringSound", &SlimeMakingScript::foodColoringSound);
     r.Field("stirSound", &SlimeMakingScript::stirSound);
+    r.Field("foodColoringTint", &SlimeMakingScript::foodColoringTint);
     r.Field("bowlIndicator", &SlimeMakingScript::bowlIndicator);
     r.Field("mixingIndicator", &SlimeMakingScript::mixingIndicator);
     r.Field("finalPopUp", &SlimeMakingScript::finalPopUp).Required();

@@ -86,9 +86,7 @@ class Balloon : public LaboratoryBench<BalloonInflationExperiment> {
     Tap(Bottle().transform.Position());
     Wait(1.3f);
   }
-  void PutBalloonOn() {
-    Carry(*B().balloon, Centre(Neck()));
-  }
+  void PutBalloonOn() { Carry(*B().balloon, Centre(Neck())); }
   void UpToTheBalloon() {
     Begin();
     OpenLid(*B().funnel);

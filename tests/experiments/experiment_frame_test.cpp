@@ -344,5 +344,24 @@ TEST_F(ExperimentFrameTest, TheBackButtonOfAReplayLeavesWithoutTheFinishAndStays
   EXPECT_EQ(store.GetInt("CupExperiment"), 1);
 }
 
+TEST_F(ExperimentFrameTest, AStepEndingAfterTheBackButtonOpensNoTouchesAndTheBlockEndsOnce) {
+  store.SetInt("CupExperiment", 1);
+  enabler->DisableInteractiveItems();  // a second holder of the room, still holding at the end
+  experiment->InitializeGame();
+  Wait(0.6f);
+  experiment->StartGame();
+  Wait(0.6f);
+  experiment->BackButtonPressed();  // while the cup slides in
+  Wait(0.6f);
+  EXPECT_NEAR(CupAt().x, -2, 1e-4f) << "the slide ran to its end";
+  Down(CupAt());
+  EXPECT_FALSE(experiment->Carrying()) << "nothing is taken on the way out";
+  Up(CupAt());
+  Wait(6);
+  EXPECT_EQ(world.Find("CupExperiment"), nullptr);
+  EXPECT_TRUE(enabler->IsBlocked()) << "only the experiment's own block was ended";
+  EXPECT_FALSE(desk->GetComponent<BoxCollider>()->Enabled());
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -23,10 +23,10 @@
 #include "locations/classroom_script.h"
 #include "locations/minigame_object_script.h"
 #include "platform/animation/animation_library.h"
+#include "platform/animation/animation_system.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/animation/animation_system.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -178,7 +178,9 @@ class LaboratoryBench : public ::testing::Test {
   }
   /// The experiment on the camera's view: the template's clone.
   Experiment& Script() const { return *Experiment::instance; }
-  SceneObject* Clone() const { return Experiment::instance ? Experiment::instance->Owner() : nullptr; }
+  SceneObject* Clone() const {
+    return Experiment::instance ? Experiment::instance->Owner() : nullptr;
+  }
   Button* StartButton() const {
     for (Button* b : Clone()->template GetComponentsInChildren<Button>(true))
       if (b->Owner()->name == "StartButton") return b;

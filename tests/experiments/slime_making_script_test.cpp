@@ -87,6 +87,9 @@ TEST_F(Slime, FourIngredientsThenTwentyStirringMovesMakeSlimeAndTheFirstFinishTi
   ASSERT_TRUE(WaitUntil([this] { return Spoon().GetComponent<Animator>()->Enabled(); }, 8));
   EXPECT_EQ(Loop(), "");
   EXPECT_EQ(Script().foodColoring->GetComponent<SpriteRenderer>()->color.a, 1);
+  const Color liquid = Bowl().GetChild(0)->GetComponent<SpriteRenderer>()->color;
+  EXPECT_NEAR(liquid.r, Script().foodColoringTint.r, 1e-4f) << "the drops coloured the liquid";
+  EXPECT_NEAR(liquid.b, Script().foodColoringTint.b, 1e-4f);
 
   SpoonIntoBowl();
   Down(Spoon().transform.Position());
@@ -139,6 +142,10 @@ TEST_F(Slime, AnIngredientDroppedAwayFromTheBowlJumpsBackAndPoursNothing) {
   EXPECT_TRUE(water.GetComponent<Animator>()->Enabled());
   Wait(3);
   EXPECT_EQ(Liquid(), 0);
+  Tap(*Script().arrow);
+  Wait(4);
+  ASSERT_NE(Clone(), nullptr) << "the arrow leaves only once it has grown in";
+  EXPECT_EQ(store.GetInt("SlimExperiment"), 0);
   Drag(water, Bowl().transform.Position());
   EXPECT_NE(water.transform.Position(), home) << "taken up again at once";
 }
@@ -181,8 +188,8 @@ TEST_F(Slime, TouchesWhileAStepAnimatesAreIgnored) {
   Drag(water, Bowl().transform.Position());
   // A tap every frame on the pouring water and on the glue as it comes in.
   for (int i = 0; i < 240; ++i) {
-    Input::PointerDown(OnScreen(i % 2 ? water.transform.Position()
-                                      : Script().glue->transform.Position()));
+    Input::PointerDown(
+        OnScreen(i % 2 ? water.transform.Position() : Script().glue->transform.Position()));
     Frame();
     Input::PointerUp(OnScreen(water.transform.Position()));
     Frame();
