@@ -216,7 +216,7 @@ void ExperimentFrame::ShowInstruction(SceneObject* sign, const SpriteRef& words)
   if (!sign || words.name.empty()) return;
   if (auto* renderer = sign->GetComponent<SpriteRenderer>()) renderer->sprite = words;
   sign->SetActive(true);
-  Instructions::Say({SpriteLibrary::WordsOf(words.name)}, Turn::AfterCurrent);
+  Instructions::Say({SpriteLibrary::WordsOf(words.name)}, Turn::Now);
 }
 
 Tween ExperimentFrame::TipOver(SceneObject& tool, float angle) {

@@ -148,8 +148,8 @@ class ExperimentFrame : public Behaviour {
   static void SetAnimatorOn(SceneObject* object, bool on);
   static void ShowHint(SceneObject* hint);
   static void HideHint(SceneObject* hint);
-  /// The sign shows `words` (a "text:" sprite) and the words are said, after what the voice
-  /// is saying; an unset sign or unset words show and say nothing.
+  /// The sign shows `words` (a "text:" sprite) and the words are said at once: the newest
+  /// instruction is the one that matters. An unset sign or unset words show and say nothing.
   static void ShowInstruction(SceneObject* sign, const SpriteRef& words);
 
   /// The start of a pour, after the tool's drop tween: drawn on "Default_Layer" and tipped to

@@ -479,6 +479,8 @@ void VolcanoExperimentScript::ScoopSugar() {
         return Tweens::Move(s, bowl + Vec3{0.5f, 1.2f, 0}, GameManager::gameSpeed);
       })
       .Then([this, &s] {
+        // Every step answers with a sound, the spoonful too.
+        SoundManager::Play(correctSound);
         if (SceneObject* spoonful = ChildOf(spoon, 1))
           Tweens::Scale(spoonful->transform, 1.0f, GameManager::gameSpeed);
         if (SceneObject* heap = ChildOf(sugar, 0))
@@ -534,7 +536,10 @@ void VolcanoExperimentScript::PutFlask() {
         Tweens::Scale(f, 0.5f, GameManager::gameSpeed);
         return Tweens::Move(f, crater + Vec3{0, -1.9f, 0}, GameManager::gameSpeed);
       })
-      .Then([this] { return SlideIn(*vinegarBottle, -2.3f); })
+      .Then([this] {
+        SoundManager::Play(correctSound);
+        return SlideIn(*vinegarBottle, -2.3f);
+      })
       .Then([this] { return SlideIn(*foodColoring, -3.8f); })
       .OnComplete([this] {
         SetAnimatorOn(foodColoring, true);

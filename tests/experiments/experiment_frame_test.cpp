@@ -10,8 +10,10 @@
 
 #include "app/game_registry.h"
 #include "core/game_manager.h"
+#include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "flow/item_enabler.h"
+#include "locations/classroom_script.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -112,6 +114,14 @@ class ExperimentFrameTest : public ::testing::Test {
     ASSERT_NE(loader.InstantiatePrefab(world, "ScreenFader"), nullptr);
     ASSERT_NE(loader.InstantiatePrefab(world, "SoundManager"), nullptr);
     enabler->DisableInteractiveItems();
+    // The room's checklist, its controller idle: the experiment is its task 2.
+    SceneObject* room = world.CreateObject("Laboratory");
+    room->SetActive(false);
+    auto* checklist = room->AddComponent<ClassroomScript>();
+    checklist->SetEnabled(false);
+    for (const char* task : {"Task0", "Task1", "Task2"})
+      checklist->checkListTask.emplace_back(world.CreateObject(task, &room->transform));
+    room->SetActive(true);
 
     root = world.CreateObject("CupExperiment");
     root->transform.SetPosition({0, 40, 0});
@@ -314,6 +324,7 @@ TEST_F(ExperimentFrameTest, APourTipsBurstsRightsAndLeavesThenTheFirstFinishTick
   EXPECT_EQ(camera->Owner()->transform.Position(), Vec3(3, 0, -10));
   EXPECT_EQ(camera->forcedAspect, 0);
   EXPECT_EQ(store.GetInt("CupExperiment"), 1);
+  EXPECT_EQ(store.GetInt(ProgressKeys::Task("Task2")), 1) << "its task is ticked";
   EXPECT_NE(desk->GetComponent<BoxCollider>()->Enabled(), false) << "the room is given back";
   EXPECT_EQ(world.Find("CupExperiment"), nullptr);
 }
@@ -342,6 +353,7 @@ TEST_F(ExperimentFrameTest, TheBackButtonOfAReplayLeavesWithoutTheFinishAndStays
   EXPECT_FALSE(Played("fanfare"));
   EXPECT_EQ(world.Find("CupExperiment"), nullptr);
   EXPECT_EQ(store.GetInt("CupExperiment"), 1);
+  EXPECT_EQ(store.GetInt(ProgressKeys::Task("Task2")), 0) << "leaving ticks nothing";
 }
 
 TEST_F(ExperimentFrameTest, AStepEndingAfterTheBackButtonOpensNoTouchesAndTheBlockEndsOnce) {

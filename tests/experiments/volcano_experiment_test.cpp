@@ -10,6 +10,7 @@
 
 #include "app/game_registry.h"
 #include "core/game_manager.h"
+#include "core/instructions.h"
 #include "core/sound_manager.h"
 #include "experiments/volcano_experiment_script.h"
 #include "flow/item_enabler.h"
@@ -53,6 +54,7 @@ class VolcanoTest : public ::testing::Test {
     RegisterEngineTypes();
     RegisterGameTypes();
     SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
+    Instructions::SetAssetDir(CHALKBOARD_ASSET_DIR);
     AnimationLibrary::SetFolder(fs::path(CHALKBOARD_ASSET_DIR) / "animations");
     AudioClipLibrary::SetFolders({fs::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
     KeyValueStore::SetCurrent(&store);
@@ -161,6 +163,8 @@ class VolcanoTest : public ::testing::Test {
     const auto& source = *SoundManager::instance->loopSource;
     return source.IsPlaying() ? source.clip.name : std::string();
   }
+  /// The clip the voice says.
+  std::string Said() const { return SoundManager::instance->voiceSource->clip.name; }
   Animator* AnimatorOf(const SceneObject* o) const { return o->GetComponent<Animator>(); }
 
   /// The pencil from dot to dot, one pick-up per dot, up to dot `last`.
@@ -246,6 +250,9 @@ TEST_F(VolcanoTest, ThePencilSnapsToEachDotAndNeedsANewPickUpForTheNext) {
   SceneObject* pencil = Named("pencil");
   EXPECT_NEAR(At(pencil).x, -4.45f, 1e-3f);
   EXPECT_NEAR(AlphaOf(Dot(3)), 1, 1e-3f) << "the dots have come up";
+  EXPECT_EQ(Said(), "say_join_the_dots") << "what to do is shown and said";
+  EXPECT_EQ(SpriteLibrary::WordsOf(SpriteOf(Named("InstructionSign"))),
+            "Join the dots with the pencil!");
   const Vec3 home = At(pencil);
   // Dragged onto the first dot and held on: it settles beside the dot, and the release that
   // follows does nothing.
@@ -379,6 +386,7 @@ TEST_F(VolcanoTest, TheVinegarHidesTheBackButtonOfAReplayThenTheEruptionAndTheFi
   auto* foam = Named("Foam")->GetComponent<ParticleEffect>();
   EXPECT_TRUE(foam->IsPlaying()) << "the eruption";
   EXPECT_EQ(Loop(), "fizz_loop");
+  EXPECT_EQ(Said(), "say_it_erupts");
   Wait(1.1f);
   EXPECT_TRUE(Played("fanfare"));
   Wait(2.1f);
