@@ -1,16 +1,20 @@
 #include "minigames/minigames_types.h"
 
 #include "minigames/alphabet_script.h"
+#include "minigames/cultivation_script.h"
 #include "minigames/paint_script.h"
 #include "minigames/puzzle_script.h"
+#include "minigames/rollercoaster_script.h"
 #include "platform/type_registry.h"
 
 namespace cb {
 
 void RegisterMinigameTypes() {
   TypeRegistry::Register<AlphabetScript>();
+  TypeRegistry::Register<CultivationScript>();
   TypeRegistry::Register<PaintScript>();
   TypeRegistry::Register<PuzzleScript>();
+  TypeRegistry::Register<RollercoasterScript>();
 }
 
 }  // namespace cb
