@@ -226,8 +226,8 @@ def coaster():
         obj("sky", "Sky", comps=[sprite("coaster_sky", "Default_Layer", -40)]),
         obj("hill0", "Hill", pos=(-5.5, -2.6), comps=[sprite("coaster_hill", "Default_Layer", -38)]),
         obj("hill1", "Hill", pos=(5.0, -2.8), comps=[sprite("coaster_hill", "Default_Layer", -38)]),
-        obj("sun", "Sun", pos=(7.4, 3.9), comps=[sprite("emoji:☀️", "Default_Layer", -37)]),
-        obj("cloud0", "Cloud", pos=(-6.5, 4.1), comps=[sprite("emoji:☁️", "Default_Layer", -37)]),
+        obj("sun", "Sun", pos=(-7.6, 3.9), comps=[sprite("emoji:☀️", "Default_Layer", -37)]),
+        obj("cloud0", "Cloud", pos=(-4.6, 4.2), comps=[sprite("emoji:☁️", "Default_Layer", -37)]),
         obj("cloud1", "Cloud", pos=(3.2, 4.3), comps=[sprite("emoji:☁️", "Default_Layer", -37)]),
         obj("grass", "Grass", pos=(0, -3.75), comps=[sprite("coaster_grass", "Default_Layer", -30)]),
     ]
@@ -327,14 +327,17 @@ def coaster():
                     {"type": "Image", "sprite": "emoji:👇", "raycastTarget": False,
                      "preserveAspect": True},
                     {"type": "Animator", "clips": ["room_indicator_bounce"]}])]),
-            obj("rideArrow", "RideArrow", scale=0, comps=[
-                rect([1, 0], [-150, 150], [200, 200]),
-                {"type": "Image", "sprite": "coaster_arrow"},
-                {"type": "Button", "interactable": False, "onClick": []},
-                {"type": "Animator", "enabled": False, "clips": ["room_arrow_nudge_right"]}], children=[
-                obj("rideArrowHead", "Head", comps=[
-                    rect([0.5, 0.5], [8, 0], [110, 110]),
-                    {"type": "Image", "sprite": "coaster_arrow_head", "raycastTarget": False}])])])])
+            # The arrow nudges inside its corner: the animator moves it from the corner's middle.
+            obj("rideArrowCorner", "RideArrowCorner", comps=[rect([1, 1], [-150, -150], [200, 200])],
+                children=[obj("rideArrow", "RideArrow", scale=0, comps=[
+                    rect([0.5, 0.5], [0, 0], [200, 200]),
+                    {"type": "Image", "sprite": "coaster_arrow"},
+                    {"type": "Button", "interactable": False, "onClick": []},
+                    {"type": "Animator", "enabled": False, "clips": ["room_arrow_nudge_right"]}],
+                    children=[obj("rideArrowHead", "Head", comps=[
+                        rect([0.5, 0.5], [8, 0], [110, 110]),
+                        {"type": "Image", "sprite": "coaster_arrow_head",
+                         "raycastTarget": False}])])])])])
     write("prefabs", "RollerCoasterEntry", {"prefab": "RollerCoasterEntry", "root": entry})
 
 
@@ -357,7 +360,7 @@ def garden_clips():
             {"path": "Stem/Leaves", "property": "scale", "curve": "smooth",
              "keys": [[0, 0], [1.6, 0], [2.4, 1]]},
             {"path": "Flower", "property": "scale", "curve": "smooth",
-             "keys": [[0, 0], [2.3, 0], [3.0, 1.2], [3.6, 1]]},
+             "keys": [[0, 0], [2.3, 0], [3.0, 2.0], [3.6, 1.7]]},
             {"path": "Flower", "property": "rotation.z", "curve": "smooth",
              "keys": [[0, 0], [2.3, -30], [3.6, 0]]}]})
     write("animations", "garden_tool_wiggle", {
@@ -415,7 +418,7 @@ def garden():
                 sprite("garden_stem", "Default_Layer", ORDER + 13)], children=[
                 obj("leaves%d" % i, "Leaves", pos=(0, 0.9), scale=0, comps=[
                     sprite("emoji:🌿", "Default_Layer", ORDER + 14)])]),
-            obj("flower%d" % i, "Flower", pos=(0, 2.1), scale=0,
+            obj("flower%d" % i, "Flower", pos=(0, 2.25), scale=0,
                 comps=[sprite("emoji:" + FLOWERS[i], "Default_Layer", ORDER + 15)])]))
         hints.append(obj("patchHint%d" % i, "PatchHint%d" % i, pos=(x, PATCH_Y + 1.5), active=False,
                          comps=[{"type": "Animator", "clips": ["room_indicator_bounce"]}],

@@ -32,7 +32,7 @@ class Cultivation : public PlaygroundRoom {
     EXPECT_NEAR(camera->Aspect(), GameManager::cameraAspect, 1e-5f) << "the pop-up's own shape";
     ASSERT_NE(Game(), nullptr);
   }
-  /// The clone: its controller's instance (the template keeps its name).
+  /// The clone: its controller's instance (the clone is not renamed).
   CultivationScript* Game() const { return CultivationScript::instance; }
   SceneObject& Bag() const { return *Game()->seedBag; }
   SceneObject& Pail() const { return *Game()->waterPail; }
@@ -165,7 +165,7 @@ TEST_F(Cultivation, EachPatchIsSownAndWateredOnceInTheOrderTheChildVisitsThem) {
   Wait(1.4f);
   EXPECT_GT(plant->FindChild("Stem")->transform.LocalScale().y, 0.5f);
   Wait(1.6f);
-  EXPECT_GT(plant->FindChild("Flower")->transform.LocalScale().x, 0.9f);
+  EXPECT_GT(plant->FindChild("Flower")->transform.LocalScale().x, 1.5f);
   Wait(4 - 3.6f + 1 + 0.1f);
   EXPECT_EQ(TimesPlayed("fanfare"), 1);
   Wait(kGoBack);

@@ -41,6 +41,20 @@
 
 namespace cb::testing {
 
+/// Builds under `root` the game's content with the fixture's scenes among its own.
+inline void PlaygroundAssets(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  fs::remove_all(root);
+  fs::create_directories(root / "scenes");
+  const fs::path game(CHALKBOARD_ASSET_DIR);
+  const fs::path fixture = fs::path(CHALKBOARD_FIXTURE_DIR) / "playground_games" / "scenes";
+  for (const fs::path& folder : {game / "scenes", fixture})
+    for (const auto& scene : fs::directory_iterator(folder))
+      fs::create_symlink(scene.path(), root / "scenes" / scene.path().filename());
+  for (const char* folder : {"prefabs", "sprites", "animations", "sounds"})
+    fs::create_directory_symlink(game / folder, root / folder);
+}
+
 class PlaygroundRoom : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -67,13 +81,7 @@ class PlaygroundRoom : public ::testing::Test {
     std::string name = std::string(test->test_suite_name()) + "_" + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
     assets = std::filesystem::path(::testing::TempDir()) / ("chalkboard_playground_" + name);
-    std::filesystem::remove_all(assets);
-    std::filesystem::create_directories(assets);
-    std::filesystem::create_directory_symlink(
-        std::filesystem::path(CHALKBOARD_FIXTURE_DIR) / "playground_games" / "scenes",
-        assets / "scenes");
-    std::filesystem::create_directory_symlink(
-        std::filesystem::path(CHALKBOARD_ASSET_DIR) / "prefabs", assets / "prefabs");
+    PlaygroundAssets(assets);
     world.sceneBuilder = [this](World& w, const std::string& scene) {
       return SceneLoader(assets, nullptr).LoadScene(w, scene);
     };
