@@ -110,7 +110,7 @@ def catmull(points, step):
         p1, p2 = points[i], points[i + 1]
         p3 = points[min(i + 2, len(points) - 1)]
         length = math.dist(p1, p2)
-        n = max(2, int(length / step))
+        n = max(5, int(length / step))
         for k in range(n):
             t = k / n
             t2, t3 = t * t, t * t * t
@@ -125,14 +125,14 @@ def track_path():
     """The rail's centre line: the station, a lift hill and its drop, a loop, a camel hump, and
     the run out of view."""
     lift = catmull([(-8.6, -1.9), (-5.8, -1.9), (-4.6, 0.4), (-3.3, 2.9), (-2.4, 2.7),
-                    (-1.3, -0.6), (0.0, -1.9), (1.6, -1.9)], 0.12)
+                    (-1.3, -0.6), (0.0, -1.9), (1.6, -1.9)], 0.25)
     cx, cy, rad = 1.6, 0.05, 1.95
     loop = []
-    for k in range(56):
-        a = -math.pi / 2 + 2 * math.pi * k / 56
+    for k in range(40):
+        a = -math.pi / 2 + 2 * math.pi * k / 40
         loop.append((cx + rad * math.cos(a), cy + rad * math.sin(a)))
     out = catmull([(1.6, -1.9), (3.4, -1.9), (4.8, 0.6), (5.8, 1.3), (6.8, 0.6), (8.0, -1.3),
-                   (9.6, -1.7), (12.5, -1.7)], 0.12)
+                   (9.6, -1.7), (12.5, -1.7)], 0.25)
     out.append((12.5, -1.7))
     return lift + loop + out
 
