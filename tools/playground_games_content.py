@@ -50,6 +50,11 @@ def stretch():
             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
 
 
+def decor():
+    """A prop that answers a tap with a bounce and a sound."""
+    return [{"type": "BoxCollider", "size": [1.3, 1.3]}, {"type": "DecorObject", "tapSound": "pop"}]
+
+
 def sparkles(id_, name, order, count=24):
     return obj(id_, name, comps=[{
         "type": "ParticleEffect", "sprite": "shape:polygon;n=5;inner=0.45;fill=#ffd700",
@@ -226,7 +231,7 @@ def coaster():
         obj("sky", "Sky", comps=[sprite("coaster_sky", "Default_Layer", -40)]),
         obj("hill0", "Hill", pos=(-5.5, -2.6), comps=[sprite("coaster_hill", "Default_Layer", -38)]),
         obj("hill1", "Hill", pos=(5.0, -2.8), comps=[sprite("coaster_hill", "Default_Layer", -38)]),
-        obj("sun", "Sun", pos=(-7.6, 3.9), comps=[sprite("emoji:☀️", "Default_Layer", -37)]),
+        obj("sun", "Sun", pos=(-7.6, 3.9), comps=[sprite("emoji:☀️", "Default_Layer", -37)] + decor()),
         obj("cloud0", "Cloud", pos=(-4.6, 4.2), comps=[sprite("emoji:☁️", "Default_Layer", -37)]),
         obj("cloud1", "Cloud", pos=(3.2, 4.3), comps=[sprite("emoji:☁️", "Default_Layer", -37)]),
         obj("grass", "Grass", pos=(0, -3.75), comps=[sprite("coaster_grass", "Default_Layer", -30)]),
@@ -395,7 +400,8 @@ def garden():
     })
     scenery = [
         obj("gardenSky", "Sky", comps=[sprite("garden_sky", "Default_Layer", ORDER)]),
-        obj("gardenSun", "Sun", pos=(-7.4, 3.9), comps=[sprite("emoji:🌞", "Default_Layer", ORDER + 1)]),
+        obj("gardenSun", "Sun", pos=(-7.4, 3.9),
+            comps=[sprite("emoji:🌞", "Default_Layer", ORDER + 1)] + decor()),
         obj("gardenCloud", "Cloud", pos=(4.8, 3.9), comps=[sprite("emoji:☁️", "Default_Layer", ORDER + 1)]),
         obj("gardenRail", "Rail", pos=(0, -0.4), comps=[sprite("garden_rail", "Default_Layer", ORDER + 2)]),
     ] + [obj("gardenFence%d" % i, "Fence", pos=(-8.5 + 1.3 * i, -0.6),
@@ -407,7 +413,8 @@ def garden():
     for i, x in enumerate(PATCH_X):
         patches.append(obj("patch%d" % i, "Soil%d" % i, pos=(x, PATCH_Y), comps=[
             sprite("garden_patch", "Default_Layer", ORDER + 10),
-            {"type": "BoxCollider", "size": [3.1, 1.3], "isTrigger": True}], children=[
+            {"type": "BoxCollider", "size": [3.1, 1.3], "isTrigger": True},
+            {"type": "DecorObject", "tapSound": "pop", "bounceScale": 1.05}], children=[
             obj("landing%d" % i, "Landing", pos=(0, 0.05), comps=[
                 {"type": "BoxCollider", "size": [2.7, 0.2], "enabled": False}])]))
         plants.append(obj("plant%d" % i, "Plant%d" % i, pos=(x, PATCH_Y + 0.15), active=False, comps=[
