@@ -208,7 +208,7 @@ def coaster():
         "coaster_station": "shape:roundrect;w=300;h=44;r=14;fill=#ffb74d;grad=#f57c00;outline=#ffffff;ow=5",
         "coaster_station_roof": "shape:polygon;w=320;h=90;pts=0,0,1,0,0.5,1;fill=#ff7043;outline=#ffffff;ow=5",
         "coaster_wheel": "shape:circle;d=34;fill=#424242;outline=#bdbdbd;ow=6",
-        "coaster_seat": "shape:roundrect;w=120;h=76;r=28;fill=#5d4037",
+        "coaster_seat": "shape:roundrect;w=120;h=70;r=28;fill=#ffe0b2;grad=#ffb74d;outline=#ffffff;ow=5",
         "coaster_start_text": "text:Look at the colour of the car!\nPut the rider with the same colour in it.;size=70;color=#0d47a1;wrap=1120",
         "coaster_start_label": "text:Let's ride!;size=84;color=#ffffff;outline=#1f7a30;ow=6",
         "coaster_board": "shape:roundrect;w=1180;h=560;r=70;fill=#fffaf0;grad=#bbdefb;outline=#1e88e5;ow=14",
