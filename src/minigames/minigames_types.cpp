@@ -1,6 +1,9 @@
 #include "minigames/minigames_types.h"
 
 #include "minigames/alphabet_script.h"
+#include "minigames/decoration_button_handler.h"
+#include "minigames/locker_decoration_script.h"
+#include "minigames/open_deoration_pop_up.h"
 #include "minigames/paint_script.h"
 #include "minigames/puzzle_script.h"
 #include "platform/type_registry.h"
@@ -9,6 +12,9 @@ namespace cb {
 
 void RegisterMinigameTypes() {
   TypeRegistry::Register<AlphabetScript>();
+  TypeRegistry::Register<DecorationButtonHandler>();
+  TypeRegistry::Register<LockerDecorationScript>();
+  TypeRegistry::Register<OpenDeorationPopUp>();
   TypeRegistry::Register<PaintScript>();
   TypeRegistry::Register<PuzzleScript>();
 }
