@@ -64,10 +64,13 @@ void LockerRoomScript::Update() {
 }
 
 void LockerRoomScript::TaskRestored(int task, bool done) {
-  if (task == kCleaning && done) {
-    for (const auto& dirt : cleaningObjects)
-      if (dirt) dirt->SetActive(false);
-    cleaningDone = true;
+  if (task == kCleaning) {
+    if (done)
+      for (const auto& dirt : cleaningObjects)
+        if (dirt) dirt->SetActive(false);
+    cleaningDone = done;
+    // A clean room keeps its paint box, a finished one too: a locker can be decorated again.
+    SetDecorationButtonTappable(done);
   }
   if (task == kDecoration) {
     decorationDone = done;
@@ -77,27 +80,20 @@ void LockerRoomScript::TaskRestored(int task, bool done) {
 }
 
 void LockerRoomScript::CheckListLanded() {
-  if (!cleaningDone) {
-    SetDecorationButtonTappable(false);
-  } else if (decorationDone) {
-    SetDecorationButtonTappable(false);
-    SetDecorationButtonWiggling(false);
-    // Put us away.
-    SetObjectsWiggling(true);
-  } else {
-    SetDecorationButtonTappable(true);
-    SetDecorationButtonWiggling(true);
-  }
+  SetDecorationButtonTappable(cleaningDone);
+  // It wiggles only while decorating is the task at hand.
+  SetDecorationButtonWiggling(cleaningDone && !decorationDone);
+  // Put us away.
+  if (decorationDone) SetObjectsWiggling(true);
 }
 
 void LockerRoomScript::CheckListClosedByHand() {
-  if (!CheckTheCheckList(kCleaning) || CheckTheCheckList(kDecoration))
-    SetDecorationButtonTappable(false);
+  if (!CheckTheCheckList(kCleaning)) SetDecorationButtonTappable(false);
 }
 
 void LockerRoomScript::NextOpenTask(int task) {
-  // Only the decoration's own turn leaves its button tappable.
-  SetDecorationButtonTappable(task == kDecoration);
+  SetDecorationButtonTappable(task != kCleaning);
+  SetDecorationButtonWiggling(task == kDecoration);
   if (task == kPutAway) {
     SetLockersEnabled(true);
     SetObjectsWiggling(true);
@@ -107,7 +103,8 @@ void LockerRoomScript::NextOpenTask(int task) {
 void LockerRoomScript::EveryTaskDone() {
   SetLockersEnabled(false);
   for (const auto& locker : lockers) SetColliderEnabled(locker.Get(), false);
-  SetDecorationButtonTappable(false);
+  // The paint box stays: the play pop-up asks before a locker is decorated again.
+  SetDecorationButtonTappable(true);
 }
 
 void LockerRoomScript::CleaningCountReached() {

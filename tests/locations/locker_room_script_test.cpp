@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/camera_controller.h"
+#include "core/game_manager.h"
 #include "core/interactable.h"
 #include "core/item_mover.h"
 #include "core/locker_object.h"
@@ -108,6 +110,20 @@ class LockerRoom : public FlowFixture {
     Wait(0.7f);
   }
 
+  void LeaveByBackButton() {
+    Tap("BackButton");
+    WaitForScene("LoadingScene");
+  }
+  void LeaveByHome() {
+    Tap("SettingButton");
+    Tap("HomeButton");
+    WaitForScene("LoadingScene");
+  }
+  void LeaveByBackKey() {
+    Wait(0.1f);
+    PressBack();
+  }
+
   PointerDispatch presses{world, physics};
 };
 
@@ -128,10 +144,12 @@ TEST_F(LockerRoom, EachTaskOpensTheNextOneInTurn) {
   EXPECT_TRUE(ColliderOn("DecorationButton"));
   for (const auto& locker : kLockers) EXPECT_FALSE(LockerWorks(locker)) << locker;
 
-  // The decoration ticks task 1: the paint box rests, the lockers open, the things wiggle.
+  // The decoration ticks task 1: the paint box rests (it still decorates again), the lockers
+  // open, the things wiggle.
   Script().ShowNextIndicator(1);
   CloseTick();
-  EXPECT_FALSE(ColliderOn("DecorationButton"));
+  EXPECT_TRUE(ColliderOn("DecorationButton"));
+  EXPECT_FALSE(AnimatorOn("DecorationButton"));
   for (const auto& locker : kLockers) EXPECT_TRUE(LockerWorks(locker)) << locker;
   for (const auto& thing : kThings) EXPECT_TRUE(AnimatorOn(thing)) << thing;
   TapDoor("Locker2");
@@ -146,7 +164,7 @@ TEST_F(LockerRoom, TheDecorationButtonFollowsWhatEarlierVisitsLeft) {
     bool tappable, wiggling, thingsWiggle;
   };
   for (const Case& c :
-       {Case{0, false, false, false}, Case{1, true, true, false}, Case{2, false, false, true}}) {
+       {Case{0, false, false, false}, Case{1, true, true, false}, Case{2, true, false, true}}) {
     SCOPED_TRACE(c.tasksDone);
     OpenWith(c.tasksDone);
     EXPECT_EQ(ColliderOn("DecorationButton"), c.tappable);
@@ -208,7 +226,7 @@ TEST_F(LockerRoom, EveryThingInALockerTicksTheLastTaskAndShutsEveryLocker) {
     EXPECT_FALSE(LockerWorks(locker)) << locker;
     EXPECT_FALSE(ColliderOn(locker)) << locker;
   }
-  EXPECT_FALSE(ColliderOn("DecorationButton"));
+  EXPECT_TRUE(ColliderOn("DecorationButton")) << "a locker can still be decorated again";
   EXPECT_TRUE(Get<Button>("NextButton")->interactable);
   EXPECT_FLOAT_EQ(Get<Image>("NextButton")->fillAmount, 1);
 }
@@ -262,6 +280,63 @@ TEST_F(LockerRoom, ThePlayPopUpHoldsTheRoomUntilAnswered) {
   EXPECT_TRUE(LockerWorks("Locker2"));
   EXPECT_TRUE(Active("NextButton")) << "the block recorded it as shown";
   EXPECT_TRUE(Script().IsInFreePlay());
+}
+
+TEST_F(LockerRoom, EveryWayOutLeavesTheLockersShutWithWhatTheyHoldInside) {
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Way ways[] = {{"settings home", [this] { LeaveByHome(); }},
+                      {"back button", [this] { LeaveByBackButton(); }},
+                      {"back key", [this] { LeaveByBackKey(); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    OpenWith(2);
+    TapDoor("Locker1");
+    ASSERT_TRUE(OpenDoor("Locker1")->ActiveSelf());
+    Carry("uniform", Object("Locker1")->transform.Position());
+    ASSERT_EQ(Object("uniform")->Parent()->Parent()->Parent(), Object("Locker1"));
+    way.leave();
+
+    Open(kLockerRoom);
+    Wait(kChecklistLanded);
+    EXPECT_TRUE(Door("Locker1")->ActiveSelf());
+    EXPECT_FALSE(OpenDoor("Locker1")->ActiveSelf());
+    EXPECT_EQ(Object("uniform")->Parent()->Parent()->Parent(), Object("Locker1"));
+    EXPECT_FALSE(Active("uniform")) << "behind the shut door";
+    EXPECT_EQ(InLocker("uniform"), 1);
+    TapDoor("Locker1");
+    EXPECT_TRUE(Active("uniform"));
+    EXPECT_TRUE(Get<Interactable>("uniform")->isAllowToDrag);
+  }
+}
+
+TEST_F(LockerRoom, TheFirstDecorationOpensFromTheLockerLaterOnesAskFirst) {
+  for (int tasksDone : {1, 2}) {
+    SCOPED_TRACE(tasksDone);
+    store.SetInt("Locker2Indicator", 1);  // its stain was wiped
+    OpenWith(tasksDone);
+    const bool again = tasksDone == 2;
+    TapAt(Object("DecorationButton")->transform.Position());
+    ASSERT_TRUE(Object("Locker2")->GetChild(2)->ActiveSelf()) << "a clean locker can be chosen";
+    TapAt(Object("Locker2")->transform.Position());
+    Wait(0.6f);
+    EXPECT_EQ(Active("LockerDecoration"), !again);
+    EXPECT_FLOAT_EQ(Object("PlayPopUp")->transform.LocalScale().x, again ? 1 : 0);
+    if (again) {
+      Tap("YesButton");
+      Wait(0.6f);
+      EXPECT_TRUE(Active("LockerDecoration"));
+    }
+    // Its start button is handed on through the room.
+    EXPECT_EQ(GameManager::minigameName, "LockerDecoration");
+    Wait(0.5f);
+    Tap("StartButton");
+    Wait(2.0f);
+    EXPECT_FLOAT_EQ(Object("StartingPop")->transform.LocalScale().x, 0);
+    EXPECT_FALSE(Get<Interactable>("uniform")->isAllowToDrag) << "the room waits behind it";
+  }
 }
 
 }  // namespace
