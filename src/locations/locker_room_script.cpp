@@ -31,10 +31,6 @@ void SetAnimatorEnabled(SceneObject* object, bool enabled) {
 int InLockerFlag(const SceneObject& object) {
   return KeyValueStore::Current().GetInt(ProgressKeys::InLocker(object.name));
 }
-
-std::string ActivityCompleteKey() {
-  return ProgressKeys::ActivityComplete(World::Current().ActiveSceneName());
-}
 }  // namespace
 
 void LockerRoomScript::Awake() {
@@ -113,8 +109,8 @@ void LockerRoomScript::CleaningCountReached() {
 }
 
 void LockerRoomScript::WatchObjectsToPut() {
-  if (CheckTheCheckList(kPutAway) || KeyValueStore::Current().GetInt(ActivityCompleteKey()) != 0)
-    return;
+  const std::string complete = ProgressKeys::ActivityComplete(World::Current().ActiveSceneName());
+  if (CheckTheCheckList(kPutAway) || KeyValueStore::Current().GetInt(complete) != 0) return;
   if (!EveryObjectPutAway()) return;
   // Every locker shuts and can no longer be opened.
   for (const auto& locker : lockers) {
