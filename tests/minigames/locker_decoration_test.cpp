@@ -310,6 +310,53 @@ TEST_F(LockerDecorationTest, TheDecorationIsDrawnOnItsLockerAndAgainWhenTheRoomS
   EXPECT_EQ(Looks("Locker2"), undecorated);
 }
 
+struct Stored {
+  const char* name;
+  bool decorationDone;
+  bool decorated;
+  int paint;
+  /// What Locker1 shows once the room has started.
+  std::vector<std::string> looks;
+};
+
+class StoredDecoration : public LockerDecorationTest,
+                         public ::testing::WithParamInterface<Stored> {};
+
+TEST_P(StoredDecoration, IsDrawnAtTheRoomStartOnlyOnceTheTaskIsDone) {
+  const Stored stored = GetParam();
+  store.SetInt("DecorateALocker", stored.decorationDone ? 1 : 0);
+  store.SetInt("Locker1", stored.decorated ? 1 : 0);
+  store.SetInt("Locker1LightArea", 1);
+  store.SetInt("Locker1LightAreaAdd", 1);
+  store.SetInt("Locker1LightAreaAdd1", 0);
+  store.SetInt("Locker1Ornament", 2);
+  store.SetInt("Locker1paintNumber", stored.paint);
+  OpenRoom();
+  EXPECT_EQ(Looks("Locker1"), stored.looks);
+}
+
+const std::vector<std::string> kUndecorated = {
+    "deco_door_blue", "deco_open_blue", "deco_inside_blue", "off", "off", "off"};
+
+INSTANTIATE_TEST_SUITE_P(
+    LockerDecoration, StoredDecoration,
+    ::testing::Values(Stored{"Decorated",
+                             true,
+                             true,
+                             3,
+                             {"deco_door_green", "deco_open_green", "deco_inside_green",
+                              "deco_light_stars", "off", "deco_sticker_rocket"}},
+                      Stored{"BeforeTheTaskIsDone", false, true, 3, kUndecorated},
+                      Stored{"NeverDecorated", true, false, 3, kUndecorated},
+                      // A paint number no paint has keeps the locker's paint; the rest is drawn.
+                      Stored{"DamagedPaint",
+                             true,
+                             true,
+                             99,
+                             {"deco_door_blue", "deco_open_blue", "deco_inside_blue",
+                              "deco_light_stars", "off", "deco_sticker_rocket"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(LockerDecorationTest, OnlyTheFirstFinishTicksTheTaskAndLaterOnesAskFirst) {
   OpenRoom();
   Decorate("Locker1");
