@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/decor_object.h"
 #include "core/game_manager.h"
 #include "core/instructions.h"
 #include "core/progress_keys.h"
@@ -25,6 +26,8 @@ constexpr float kPreviewX = 2.55f, kItemsX = -2.42f, kButtonsX = -4.56f;
 constexpr float kCategorySwitchSeconds = 1;
 /// Seconds between the next arrow shrinking away and the room coming back.
 constexpr float kGoBackDelay = 1;
+/// How much the preview grows when it is tapped.
+constexpr float kPreviewBounce = 1.04f;
 /// The paint shown when the pop-up opens: the lockers' own colour.
 constexpr std::size_t kUndecoratedPaint = 1;
 
@@ -93,7 +96,24 @@ void LockerDecorationScript::OnTouchBegin() {
   // Only a shown arrow counts: at scale 0 its box is a point that a tap could still meet.
   if (Collider* arrow = ColliderOf(nextArrow.Get());
       justOnce && arrow && arrow->BoundsContain(location.xy()))
-    NextArrowPressed();
+    return NextArrowPressed();
+  // The preview answers a tap of its own with a little bounce, decorations and all.
+  if (locker->WorldBounds().Contains(location.xy())) BouncePreview();
+}
+
+void LockerDecorationScript::BouncePreview() {
+  if (previewBouncing) return;
+  previewBouncing = true;
+  SoundManager::Play(tapSound);
+  Transform& t = popupObject->transform;
+  const Vec3 rest = t.LocalScale();
+  const float half = DecorObject::kBounceSeconds / 2;
+  Ref<LockerDecorationScript> self = this;
+  Tweens::Scale(t, rest * kPreviewBounce, half)
+      .Then([&t, rest, half] { return Tweens::Scale(t, rest, half); })
+      .OnComplete([self] {
+        if (self) self->previewBouncing = false;
+      });
 }
 
 int LockerDecorationScript::HitIn(const std::vector<Ref<SceneObject>>& list) const {

@@ -333,6 +333,8 @@ TEST_P(StoredDecoration, IsDrawnAtTheRoomStartOnlyOnceTheTaskIsDone) {
   store.SetInt("Locker1paintNumber", stored.paint);
   OpenRoom();
   EXPECT_EQ(Looks("Locker1"), stored.looks);
+  EXPECT_EQ(log.Contains("Locker decoration of Locker1: paint 99 is none of its 6"),
+            stored.paint == 99);
 }
 
 const std::vector<std::string> kUndecorated = {
@@ -402,6 +404,11 @@ TEST_F(LockerDecorationTest, WildTappingWhileThePanelsComeAndGoChangesNothing) {
   EXPECT_EQ(HeldCopies(), 0);
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(In("ItemSlide")->GetChild(k)->ActiveSelf()) << k;
   EXPECT_EQ(SpriteOf(In("Preview/PreviewLocker")), "deco_preview_blue");
+  // Now the preview answers a tap with a bounce.
+  TapAt(At(In("Preview/PreviewLocker")));
+  EXPECT_GT(In("Preview")->transform.LocalScale().x, 1);
+  Wait(0.3f);
+  EXPECT_FLOAT_EQ(In("Preview")->transform.LocalScale().x, 1);
 
   // The finish: taps on every paint and category while the arrow shrinks change nothing.
   for (Kind kind : {Kind::Light, Kind::Ornament, Kind::Paint}) Use(kind);
