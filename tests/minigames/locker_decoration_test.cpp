@@ -2,6 +2,7 @@
 // two cleaned lockers, the decoration button, the decoration pop-up, the checklist and the play
 // pop-up, built from the game's own prefabs and played frame by frame with a finger.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "flow/flow_fixture.h"
 #include "locations/locker_room_script.h"
 #include "minigames/locker_decoration_script.h"
+#include "platform/audio/audio_system.h"
 #include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
@@ -419,6 +421,48 @@ TEST_F(LockerDecorationTest, WildTappingWhileThePanelsComeAndGoChangesNothing) {
   Wait(kRoomBack);
   EXPECT_EQ(Read("Locker1paintNumber"), 0);
   EXPECT_EQ(Looks("Locker1")[0], "deco_door_red");
+}
+
+class SpokenDecoration : public LockerDecorationTest {
+ protected:
+  void SetUp() override {
+    LockerDecorationTest::SetUp();
+    world.AddSystem(&audio);
+  }
+  void TearDown() override {
+    world.RemoveSystem(&audio);
+    LockerDecorationTest::TearDown();
+  }
+  /// The clips the voice starts within `seconds`.
+  std::vector<std::string> Listen(float seconds) {
+    std::vector<std::string> heard;
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) {
+      Frame();
+      for (const auto& sound : SoundManager::instance->voiceSource->Sounding())
+        if (heard.empty() || heard.back() != sound.clip) heard.push_back(sound.clip);
+    }
+    return heard;
+  }
+
+  AudioSystem audio{AudioSystem::Output::Null};
+};
+
+TEST_F(SpokenDecoration, SaysItsInstructionTheCategoriesAndThePaintsTapped) {
+  using ::testing::Contains;
+  OpenRoom();
+  ChooseLocker("Locker1");
+  EXPECT_THAT(Listen(kPopGrown), Contains("say_lets_decorate_your_locker"));
+  Tap("StartButton");
+  Wait(kPanelsIn);
+  TapAt(At(In("ButtonSlide/PaintsButton")));
+  EXPECT_THAT(Listen(0.6f), Contains("say_paint"));
+  const std::vector<std::string> colours = {"red", "blue", "yellow", "green", "orange", "purple"};
+  for (int k = 0; k < 6; ++k) {
+    TapAt(At(Paint(k)));
+    EXPECT_THAT(Listen(0.4f), Contains("color_" + colours[static_cast<std::size_t>(k)]));
+  }
+  TapAt(At(In("ButtonSlide/LightsButton")));
+  EXPECT_THAT(Listen(0.6f), Contains("say_lights"));
 }
 
 }  // namespace
