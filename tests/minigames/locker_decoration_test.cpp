@@ -312,6 +312,22 @@ TEST_F(LockerDecorationTest, TheDecorationIsDrawnOnItsLockerAndAgainWhenTheRoomS
   EXPECT_EQ(Looks("Locker2"), undecorated);
 }
 
+TEST_F(LockerDecorationTest, SwitchingCategoryLocksTouchesForASecond) {
+  OpenRoom();
+  Decorate();
+  for (Kind kind : {Kind::Light, Kind::Ornament, Kind::Paint}) Use(kind);
+  Wait(0.6f);
+  TapAt(At(In("ButtonSlide/LightsButton")));
+  Wait(0.5f);
+  TapAt(At(In("NextArrow")));
+  Wait(kRoomBack);
+  EXPECT_TRUE(Decoration()->ActiveSelf());
+  EXPECT_TRUE(In("ItemSlide/Lights")->ActiveSelf());
+  TapAt(At(In("NextArrow")));
+  Wait(kRoomBack);
+  EXPECT_FALSE(Decoration()->ActiveSelf());
+}
+
 struct Stored {
   const char* name;
   bool decorationDone;
