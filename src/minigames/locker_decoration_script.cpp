@@ -1,6 +1,7 @@
 #include "minigames/locker_decoration_script.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/decor_object.h"
 #include "core/game_manager.h"
@@ -14,6 +15,7 @@
 #include "minigames/open_deoration_pop_up.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
+#include "platform/log.h"
 #include "platform/physics/collider.h"
 #include "platform/world.h"
 
@@ -306,6 +308,9 @@ void LockerDecorationScript::GoBack() {
     auto light = [this](std::size_t a) { return a < num.size() ? num[a] : 0; };
     auto lit = [this](std::size_t a) { return a < numAdd.size() && numAdd[a]; };
     entry->UpdateLocker(light(0), light(1), lit(0), lit(1), ornamentNum, paintNum);
+  } else {
+    Log("Locker decoration: locker number " + std::to_string(n) +
+        " is no locker with a decoration entry in the pop-up's list; the decoration is not kept");
   }
   if (Camera* camera = Camera::Main()) camera->SetAspect(GameManager::defaultCameraAspect);
   ResetMe();
