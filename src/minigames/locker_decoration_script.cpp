@@ -1,7 +1,9 @@
 #include "minigames/locker_decoration_script.h"
 
 #include <algorithm>
+#include <string>
 
+#include "core/decor_object.h"
 #include "core/game_manager.h"
 #include "core/instructions.h"
 #include "core/progress_keys.h"
@@ -13,6 +15,7 @@
 #include "minigames/open_deoration_pop_up.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"
+#include "platform/log.h"
 #include "platform/physics/collider.h"
 #include "platform/world.h"
 
@@ -25,6 +28,8 @@ constexpr float kPreviewX = 2.55f, kItemsX = -2.42f, kButtonsX = -4.56f;
 constexpr float kCategorySwitchSeconds = 1;
 /// Seconds between the next arrow shrinking away and the room coming back.
 constexpr float kGoBackDelay = 1;
+/// How much the preview grows when it is tapped.
+constexpr float kPreviewBounce = 1.04f;
 /// The paint shown when the pop-up opens: the lockers' own colour.
 constexpr std::size_t kUndecoratedPaint = 1;
 
@@ -93,7 +98,24 @@ void LockerDecorationScript::OnTouchBegin() {
   // Only a shown arrow counts: at scale 0 its box is a point that a tap could still meet.
   if (Collider* arrow = ColliderOf(nextArrow.Get());
       justOnce && arrow && arrow->BoundsContain(location.xy()))
-    NextArrowPressed();
+    return NextArrowPressed();
+  // The preview answers a tap of its own with a little bounce, decorations and all.
+  if (locker->WorldBounds().Contains(location.xy())) BouncePreview();
+}
+
+void LockerDecorationScript::BouncePreview() {
+  if (previewBouncing) return;
+  previewBouncing = true;
+  SoundManager::Play(tapSound);
+  Transform& t = popupObject->transform;
+  const Vec3 rest = t.LocalScale();
+  const float half = DecorObject::kBounceSeconds / 2;
+  Ref<LockerDecorationScript> self = this;
+  Tweens::Scale(t, rest * kPreviewBounce, half)
+      .Then([&t, rest, half] { return Tweens::Scale(t, rest, half); })
+      .OnComplete([self] {
+        if (self) self->previewBouncing = false;
+      });
 }
 
 int LockerDecorationScript::HitIn(const std::vector<Ref<SceneObject>>& list) const {
@@ -286,6 +308,9 @@ void LockerDecorationScript::GoBack() {
     auto light = [this](std::size_t a) { return a < num.size() ? num[a] : 0; };
     auto lit = [this](std::size_t a) { return a < numAdd.size() && numAdd[a]; };
     entry->UpdateLocker(light(0), light(1), lit(0), lit(1), ornamentNum, paintNum);
+  } else {
+    Log("Locker decoration: locker number " + std::to_string(n) +
+        " is no locker with a decoration entry in the pop-up's list; the decoration is not kept");
   }
   if (Camera* camera = Camera::Main()) camera->SetAspect(GameManager::defaultCameraAspect);
   ResetMe();

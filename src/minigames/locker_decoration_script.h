@@ -134,6 +134,7 @@ class LockerDecorationScript : public Behaviour {
   void PickUp(Held kind, const std::vector<Ref<SceneObject>>& templates, int i);
   void ChoosePaint(int i);
   void NextArrowPressed();
+  void BouncePreview();
   /// The held light or ornament lands on `area`, replacing what it held; `landed` runs once it
   /// is there, with whether the area was empty.
   void Place(SceneObject& area, std::function<void(bool wasEmpty)> landed);
@@ -165,6 +166,7 @@ class LockerDecorationScript : public Behaviour {
   int paintNum = 0;
   Vec3 itemPosition;
   Vec3 buttonPosition;
+  bool previewBouncing = false;
 };
 
 }  // namespace cb

@@ -100,8 +100,9 @@ void OpenDeorationPopUp::Draw(SpriteRenderer* renderer, const std::vector<Sprite
                               int index, const char* what) const {
   if (!renderer) return;
   if (index < 0 || static_cast<std::size_t>(index) >= sprites.size()) {
-    Log("Locker " + Owner()->name + ": no " + what + " number " + std::to_string(index) +
-        "; left as it was");
+    Log("Locker decoration of " + Owner()->name + ": " + what + " " + std::to_string(index) +
+        " is none of its " + std::to_string(sprites.size()) +
+        " (a damaged store?); left as it was");
     return;
   }
   renderer->sprite = sprites[static_cast<std::size_t>(index)];

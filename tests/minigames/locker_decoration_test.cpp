@@ -2,6 +2,7 @@
 // two cleaned lockers, the decoration button, the decoration pop-up, the checklist and the play
 // pop-up, built from the game's own prefabs and played frame by frame with a finger.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "flow/flow_fixture.h"
 #include "locations/locker_room_script.h"
 #include "minigames/locker_decoration_script.h"
+#include "platform/audio/audio_system.h"
 #include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
@@ -310,6 +312,71 @@ TEST_F(LockerDecorationTest, TheDecorationIsDrawnOnItsLockerAndAgainWhenTheRoomS
   EXPECT_EQ(Looks("Locker2"), undecorated);
 }
 
+TEST_F(LockerDecorationTest, SwitchingCategoryLocksTouchesForASecond) {
+  OpenRoom();
+  Decorate();
+  for (Kind kind : {Kind::Light, Kind::Ornament, Kind::Paint}) Use(kind);
+  Wait(0.6f);
+  TapAt(At(In("ButtonSlide/LightsButton")));
+  Wait(0.5f);
+  TapAt(At(In("NextArrow")));
+  Wait(kRoomBack);
+  EXPECT_TRUE(Decoration()->ActiveSelf());
+  EXPECT_TRUE(In("ItemSlide/Lights")->ActiveSelf());
+  TapAt(At(In("NextArrow")));
+  Wait(kRoomBack);
+  EXPECT_FALSE(Decoration()->ActiveSelf());
+}
+
+struct Stored {
+  const char* name;
+  bool decorationDone;
+  bool decorated;
+  int paint;
+  /// What Locker1 shows once the room has started.
+  std::vector<std::string> looks;
+};
+
+class StoredDecoration : public LockerDecorationTest,
+                         public ::testing::WithParamInterface<Stored> {};
+
+TEST_P(StoredDecoration, IsDrawnAtTheRoomStartOnlyOnceTheTaskIsDone) {
+  const Stored stored = GetParam();
+  store.SetInt("DecorateALocker", stored.decorationDone ? 1 : 0);
+  store.SetInt("Locker1", stored.decorated ? 1 : 0);
+  store.SetInt("Locker1LightArea", 1);
+  store.SetInt("Locker1LightAreaAdd", 1);
+  store.SetInt("Locker1LightAreaAdd1", 0);
+  store.SetInt("Locker1Ornament", 2);
+  store.SetInt("Locker1paintNumber", stored.paint);
+  OpenRoom();
+  EXPECT_EQ(Looks("Locker1"), stored.looks);
+  EXPECT_EQ(log.Contains("Locker decoration of Locker1: paint 99 is none of its 6"),
+            stored.paint == 99);
+}
+
+const std::vector<std::string> kUndecorated = {
+    "deco_door_blue", "deco_open_blue", "deco_inside_blue", "off", "off", "off"};
+
+INSTANTIATE_TEST_SUITE_P(
+    LockerDecoration, StoredDecoration,
+    ::testing::Values(Stored{"Decorated",
+                             true,
+                             true,
+                             3,
+                             {"deco_door_green", "deco_open_green", "deco_inside_green",
+                              "deco_light_stars", "off", "deco_sticker_rocket"}},
+                      Stored{"BeforeTheTaskIsDone", false, true, 3, kUndecorated},
+                      Stored{"NeverDecorated", true, false, 3, kUndecorated},
+                      // A paint number no paint has keeps the locker's paint; the rest is drawn.
+                      Stored{"DamagedPaint",
+                             true,
+                             true,
+                             99,
+                             {"deco_door_blue", "deco_open_blue", "deco_inside_blue",
+                              "deco_light_stars", "off", "deco_sticker_rocket"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(LockerDecorationTest, OnlyTheFirstFinishTicksTheTaskAndLaterOnesAskFirst) {
   OpenRoom();
   Decorate("Locker1");
@@ -355,6 +422,11 @@ TEST_F(LockerDecorationTest, WildTappingWhileThePanelsComeAndGoChangesNothing) {
   EXPECT_EQ(HeldCopies(), 0);
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(In("ItemSlide")->GetChild(k)->ActiveSelf()) << k;
   EXPECT_EQ(SpriteOf(In("Preview/PreviewLocker")), "deco_preview_blue");
+  // Now the preview answers a tap with a bounce.
+  TapAt(At(In("Preview/PreviewLocker")));
+  EXPECT_GT(In("Preview")->transform.LocalScale().x, 1);
+  Wait(0.3f);
+  EXPECT_FLOAT_EQ(In("Preview")->transform.LocalScale().x, 1);
 
   // The finish: taps on every paint and category while the arrow shrinks change nothing.
   for (Kind kind : {Kind::Light, Kind::Ornament, Kind::Paint}) Use(kind);
@@ -365,6 +437,48 @@ TEST_F(LockerDecorationTest, WildTappingWhileThePanelsComeAndGoChangesNothing) {
   Wait(kRoomBack);
   EXPECT_EQ(Read("Locker1paintNumber"), 0);
   EXPECT_EQ(Looks("Locker1")[0], "deco_door_red");
+}
+
+class SpokenDecoration : public LockerDecorationTest {
+ protected:
+  void SetUp() override {
+    LockerDecorationTest::SetUp();
+    world.AddSystem(&audio);
+  }
+  void TearDown() override {
+    world.RemoveSystem(&audio);
+    LockerDecorationTest::TearDown();
+  }
+  /// The clips the voice starts within `seconds`.
+  std::vector<std::string> Listen(float seconds) {
+    std::vector<std::string> heard;
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) {
+      Frame();
+      for (const auto& sound : SoundManager::instance->voiceSource->Sounding())
+        if (heard.empty() || heard.back() != sound.clip) heard.push_back(sound.clip);
+    }
+    return heard;
+  }
+
+  AudioSystem audio{AudioSystem::Output::Null};
+};
+
+TEST_F(SpokenDecoration, SaysItsInstructionTheCategoriesAndThePaintsTapped) {
+  using ::testing::Contains;
+  OpenRoom();
+  ChooseLocker("Locker1");
+  EXPECT_THAT(Listen(kPopGrown), Contains("say_lets_decorate_your_locker"));
+  Tap("StartButton");
+  Wait(kPanelsIn);
+  TapAt(At(In("ButtonSlide/PaintsButton")));
+  EXPECT_THAT(Listen(0.6f), Contains("say_paint"));
+  const std::vector<std::string> colours = {"red", "blue", "yellow", "green", "orange", "purple"};
+  for (int k = 0; k < 6; ++k) {
+    TapAt(At(Paint(k)));
+    EXPECT_THAT(Listen(0.4f), Contains("color_" + colours[static_cast<std::size_t>(k)]));
+  }
+  TapAt(At(In("ButtonSlide/LightsButton")));
+  EXPECT_THAT(Listen(0.6f), Contains("say_lights"));
 }
 
 }  // namespace
