@@ -8,7 +8,10 @@
 #include "locations/cleaning_indicator_script.h"
 #include "locations/clock_script.h"
 #include "locations/curtain_handler.h"
+#include "locations/locker_placement_handler.h"
+#include "locations/locker_room_script.h"
 #include "locations/minigame_object_script.h"
+#include "locations/object_to_put_in_locker_handler.h"
 #include "locations/simple_door_handler.h"
 #include "locations/stain_remover_script.h"
 #include "platform/type_registry.h"
@@ -27,6 +30,9 @@ void RegisterLocationTypes() {
   TypeRegistry::Register<BoxScript>();
   TypeRegistry::Register<CurtainHandler>();
   TypeRegistry::Register<SimpleDoorHandler>();
+  TypeRegistry::Register<LockerRoomScript>();
+  TypeRegistry::Register<LockerPlacementHandler>();
+  TypeRegistry::Register<ObjectToPutInLockerHandler>();
 }
 
 }  // namespace cb
