@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        kLockerRoomDone,
                                                        {"4. LockerRoom Scene"},
                                                        {"Level Complete", "State is Saving"},
-                                                       {},
+                                                       {"was written while the room was blocked"},
                                                        "locker_room_return.script"}));
 
 }  // namespace
