@@ -9,6 +9,7 @@
 #include "locations/clock_script.h"
 #include "locations/curtain_handler.h"
 #include "locations/minigame_object_script.h"
+#include "locations/playground_script.h"
 #include "locations/simple_door_handler.h"
 #include "locations/stain_remover_script.h"
 #include "platform/type_registry.h"
@@ -17,6 +18,7 @@ namespace cb {
 
 void RegisterLocationTypes() {
   TypeRegistry::Register<ClassroomScript>();
+  TypeRegistry::Register<PlaygroundScript>();
   TypeRegistry::Register<MinigameObjectScript>();
   TypeRegistry::Register<CleaningIndicatorScript>();
   TypeRegistry::Register<CleaningCollision>();
