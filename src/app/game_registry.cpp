@@ -8,6 +8,7 @@
 #include "locations/locations_types.h"
 #include "minigames/minigames_types.h"
 #include "platform/world.h"
+#include "sandbox/sandbox_types.h"
 
 namespace cb {
 
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
   RegisterFlowTypes();
   RegisterLocationTypes();
   RegisterMinigameTypes();
+  RegisterSandboxTypes();
   World::sceneStarting = &InputLocks::ReleaseAll;
 }
 
