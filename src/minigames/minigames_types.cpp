@@ -3,6 +3,7 @@
 #include "minigames/alphabet_script.h"
 #include "minigames/paint_script.h"
 #include "minigames/puzzle_script.h"
+#include "minigames/word_drag_script.h"
 #include "platform/type_registry.h"
 
 namespace cb {
@@ -11,6 +12,7 @@ void RegisterMinigameTypes() {
   TypeRegistry::Register<AlphabetScript>();
   TypeRegistry::Register<PaintScript>();
   TypeRegistry::Register<PuzzleScript>();
+  TypeRegistry::Register<WordDragScript>();
 }
 
 }  // namespace cb
