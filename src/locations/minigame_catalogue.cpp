@@ -14,7 +14,7 @@ constexpr std::array<MinigameCatalogue::Entry, 8> kMinigames = {{
     {"VolcanoExperiment", "VolcanoScript", "InitializeGame", true},
     {"SlimExperiment", "SlimeScript", "InitializeGame", true},
     {"BalloonExperiment", "BalloonScript", "InitializeGame", true},
-    {"RollerCoasterObject", "RollerCoasterScript", "InitializeGame", false},
+    {"RollerCoasterObject", "RollercoasterScript", "InitializeGame", false},
     {"PlantingPopUp", "CultivationScript", "InitializeGame", true},
 }};
 }  // namespace

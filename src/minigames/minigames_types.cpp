@@ -1,8 +1,10 @@
 #include "minigames/minigames_types.h"
 
 #include "minigames/alphabet_script.h"
+#include "minigames/cultivation_script.h"
 #include "minigames/paint_script.h"
 #include "minigames/puzzle_script.h"
+#include "minigames/rollercoaster_script.h"
 #include "minigames/word_drag_script.h"
 #include "platform/type_registry.h"
 
@@ -10,8 +12,10 @@ namespace cb {
 
 void RegisterMinigameTypes() {
   TypeRegistry::Register<AlphabetScript>();
+  TypeRegistry::Register<CultivationScript>();
   TypeRegistry::Register<PaintScript>();
   TypeRegistry::Register<PuzzleScript>();
+  TypeRegistry::Register<RollercoasterScript>();
   TypeRegistry::Register<WordDragScript>();
 }
 

@@ -46,7 +46,8 @@ void SkimmerCollider::OnTriggerEnter(Collider* other) {
   SceneObject& touched = *other->Owner();
   if (touched.tag == "trash") Catch(touched);
   // An empty net has nothing to give the can; a net being emptied is emptied once.
-  else if (touched.tag == "Trash" && Net()->ChildCount() > 0 && !emptying) EmptyInto(touched);
+  else if (touched.tag == "Trash" && Net()->ChildCount() > 0 && !emptying)
+    EmptyInto(touched);
 }
 
 void SkimmerCollider::Catch(SceneObject& trash) {

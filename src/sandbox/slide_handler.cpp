@@ -36,7 +36,8 @@ void PlayState(SceneObject& object, const char* state) {
 PlacingObjectData* SlideHandler::Area() const { return Owner()->GetComponent<PlacingObjectData>(); }
 
 void SlideHandler::OnEnable() {
-  if (PlacingObjectData* area = Area()) area->OnObjectPlaced.Add(this, &SlideHandler::OnObjectPlaced);
+  if (PlacingObjectData* area = Area())
+    area->OnObjectPlaced.Add(this, &SlideHandler::OnObjectPlaced);
 }
 
 void SlideHandler::OnDisable() {

@@ -43,8 +43,7 @@ TEST_P(ShovelHint, WigglesAfterTheChecklistLandsOnlyWhileTheSandTaskIsOpen) {
   for (const auto& task : GetParam().done) store.SetInt(task, 1);
   Open(kPlayground);
   // It starts the other way, so that only the controller can set it right.
-  Animator* wiggle =
-      AddShovel(world, Script(), !GetParam().wiggles)->GetComponent<Animator>();
+  Animator* wiggle = AddShovel(world, Script(), !GetParam().wiggles)->GetComponent<Animator>();
   Wait(kPlaygroundLanded);
   EXPECT_EQ(wiggle->Enabled(), GetParam().wiggles);
 }
@@ -54,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShovelCase{"FreshInstallation", {}, true},
                       ShovelCase{"SlideDone", {"SlideTask"}, true},
                       ShovelCase{"SandDone", {"SandTask"}, false},
-                      ShovelCase{"EverythingDone", {"SlideTask", "SandTask", "RollerCoasterTask"},
-                                 false}),
+                      ShovelCase{
+                          "EverythingDone", {"SlideTask", "SandTask", "RollerCoasterTask"}, false}),
     [](const auto& shovelCase) { return std::string(shovelCase.param.name); });
 
 TEST_F(Playground, TheSandTaskDoneStopsTheWiggleForTheRestOfTheVisit) {

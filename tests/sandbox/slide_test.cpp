@@ -2,8 +2,6 @@
 // rider sliding down and waving a flag of the chosen colour, and the chore done on the first
 // ride only.
 
-#include "sandbox/slide_script.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/scrollbar.h"
 #include "sandbox/slide_handler.h"
+#include "sandbox/slide_script.h"
 
 namespace cb::testing {
 namespace {
@@ -41,7 +40,9 @@ class Slide : public Playground {
   }
   bool SlideTappable() const { return Get<Collider>("Slide")->Enabled(); }
   bool AreaOpen() const { return Get<Collider>("SlideArea")->Enabled(); }
-  float ScrollValue() const { return Object("SlideColours")->GetChild(2)->GetComponent<Scrollbar>()->value; }
+  float ScrollValue() const {
+    return Object("SlideColours")->GetChild(2)->GetComponent<Scrollbar>()->value;
+  }
   /// The child drops `rider` on the top of the slide.
   void Ride(const std::string& rider) {
     SceneObject* character = Object(rider);
@@ -50,7 +51,8 @@ class Slide : public Playground {
     character->GetComponent<Interactable>()->InteractedWith();
   }
   SpriteRenderer* Flag(const std::string& rider) const {
-    return Object(rider)->FindChild("SpriteMeshes/RightArm_2/RightArm_3/RightHand/Flag")
+    return Object(rider)
+        ->FindChild("SpriteMeshes/RightArm_2/RightArm_3/RightHand/Flag")
         ->GetComponent<SpriteRenderer>();
   }
 
@@ -105,8 +107,10 @@ TEST_P(SlideRide, TheRiderSlidesDownAndWavesAFlagOfTheChosenColour) {
   TapSlide();
   if (GetParam().colour >= 0) {
     // The child scrolls the list to the colour: the first three show at the top.
-    Object("SlideColours")->GetChild(2)->GetComponent<Scrollbar>()->SetValue(
-        GetParam().colour < 3 ? 1.0f : 0.0f);
+    Object("SlideColours")
+        ->GetChild(2)
+        ->GetComponent<Scrollbar>()
+        ->SetValue(GetParam().colour < 3 ? 1.0f : 0.0f);
     Frame();
     Tap("Colour" + std::to_string(GetParam().colour));
   }
