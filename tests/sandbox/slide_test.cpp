@@ -26,8 +26,9 @@ class Slide : public Playground {
   }
   /// A finger's tap high on the slide (above a rider at its foot), where the camera shows it.
   void TapSlide() {
-    Camera::Main()->Owner()->transform.SetPosition({3.6f, 0, -10});
-    const Vec2 at = Camera::Main()->WorldToScreenPoint({3.6f, 0, 0});
+    const float x = Object("Slide")->transform.Position().x;
+    Camera::Main()->Owner()->transform.SetPosition({x, 0, -10});
+    const Vec2 at = Camera::Main()->WorldToScreenPoint({x, 0, 0});
     Input::PointerDown(at);
     Frame();
     Input::PointerUp(at);
