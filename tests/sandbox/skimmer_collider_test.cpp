@@ -74,6 +74,18 @@ TEST_F(Skimmer, AnEmptyNetAtTheCanDoesNothing) {
   EXPECT_NE(skimmer->transform.Position().y, before.y - 10);
 }
 
+TEST_F(Skimmer, TrashEmptiedOnAnEarlierVisitCountsTowardsTheClearPool) {
+  // The room comes back with two pieces already in the can.
+  Object(Trash(3))->SetActive(false);
+  Object(Trash(4))->SetActive(false);
+  for (int i = 0; i < 3; ++i) CatchTrash(i);
+  CarryToCan();
+  ItemMover::selectedItem = nullptr;
+  Wait(3);
+  EXPECT_EQ(Read("PoolSkimmer"), 1);
+  EXPECT_EQ(Emptied(), kPoolTrash);
+}
+
 struct Trips {
   const char* name;
   std::vector<int> piecesPerTrip;
