@@ -10,6 +10,9 @@
 #include "flow/flow_fixture.h"
 #include "flow/item_enabler.h"
 #include "locations/playground_script.h"
+#include "platform/camera.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/pointer_dispatch.h"
 
 namespace cb::testing {
 
@@ -29,6 +32,8 @@ class Playground : public FlowFixture {
     FlowFixture::TearDown();
   }
 
+  PointerDispatch presses{world, physics};
+
   /// The playground, once its checklist has landed and the room is the child's.
   void OpenInFreePlay() {
     Open(kPlayground);
@@ -42,6 +47,15 @@ class Playground : public FlowFixture {
     return shown;
   }
   bool RoomBlocked() const { return EnableDisableItems::instance->IsBlocked(); }
+  /// A finger's tap on a thing in the room at `at` (world units), the camera over it.
+  void TapWorld(Vec3 at) {
+    Camera::Main()->Owner()->transform.SetPosition({at.x, 0, -10});
+    const Vec2 screen = Camera::Main()->WorldToScreenPoint(at);
+    Input::PointerDown(screen);
+    Frame();
+    Input::PointerUp(screen);
+    Frame();
+  }
   /// Closes the checklist that a tick opened, once its close button has come.
   void CloseTick() {
     Wait(2);

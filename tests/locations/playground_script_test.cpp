@@ -85,5 +85,15 @@ TEST_F(Playground, AMiniGameOpeningSendsTheArrowHintsAwayEvenOnesAboutToShow) {
   EXPECT_TRUE(Script().IsInFreePlay()) << "the start and the ticks are not the arrows' routines";
 }
 
+TEST_F(Playground, AMiniGameEntryOpensItsGameAtOnceWithoutAPlayPopUp) {
+  OpenInFreePlay();
+  TapWorld(Object("rollerCoaster")->GetComponent<Collider>()->WorldBounds().Center());
+  EXPECT_EQ(IndicatorsShown(), std::vector<bool>(3, false));
+  EXPECT_TRUE(RoomBlocked());
+  Wait(3);
+  EXPECT_EQ(GameManager::minigameName, "RollerCoasterObject");
+  EXPECT_EQ(CountNamed("RollerCoasterObject"), 2) << "the template and its open clone";
+}
+
 }  // namespace
 }  // namespace cb::testing

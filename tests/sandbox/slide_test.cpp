@@ -8,7 +8,6 @@
 
 #include "locations/playground_fixture.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/pointer_dispatch.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scrollbar.h"
@@ -25,15 +24,7 @@ class Slide : public Playground {
     OpenInFreePlay();
   }
   /// A finger's tap high on the slide (above a rider at its foot), where the camera shows it.
-  void TapSlide() {
-    const float x = Object("Slide")->transform.Position().x;
-    Camera::Main()->Owner()->transform.SetPosition({x, 0, -10});
-    const Vec2 at = Camera::Main()->WorldToScreenPoint({x, 0, 0});
-    Input::PointerDown(at);
-    Frame();
-    Input::PointerUp(at);
-    Frame();
-  }
+  void TapSlide() { TapWorld({Object("Slide")->transform.Position().x, 0, 0}); }
   bool ColoursInteractable() const {
     for (int i = 0; i < 6; ++i)
       if (!Get<Button>("Colour" + std::to_string(i))->interactable) return false;
@@ -56,8 +47,6 @@ class Slide : public Playground {
         ->FindChild("SpriteMeshes/RightArm_2/RightArm_3/RightHand/Flag")
         ->GetComponent<SpriteRenderer>();
   }
-
-  PointerDispatch presses{world, physics};
 };
 
 TEST_F(Slide, TheFirstTapScrollsTheColoursThroughInTenStepsBeforeTheyCanBeChosen) {
