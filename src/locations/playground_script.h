@@ -34,10 +34,9 @@ class PlaygroundScript : public LocationScript {
     r.Method("DisableLeftAndRightButton", &PlaygroundScript::DisableLeftAndRightButton);
   }
 
-  /// The task numbers of the playground.
+  /// The playground's tasks ticked here and by the slide (the rollercoaster's is task 2).
   static constexpr int kSlideTask = 0;
   static constexpr int kSandTask = 1;
-  static constexpr int kRollerCoasterTask = 2;
 
  protected:
   void TaskRestored(int task, bool done) override;

@@ -25,7 +25,10 @@ void SetColliderEnabled(const Ref<SceneObject>& object, bool enabled) {
   if (auto* collider = object->GetComponent<Collider>()) collider->SetEnabled(enabled);
 }
 
-// The demonstration counts down in steps of a tenth; a sum of tenths misses 0 by a rounding.
+// The demonstration scrolls a tenth of the list every tenth of a second; a sum of tenths misses
+// 0 by a rounding.
+constexpr float kScrollStepSeconds = 0.1f;
+constexpr float kScrollStep = 0.1f;
 constexpr float kScrolledToTheEnd = 1e-4f;
 
 }  // namespace

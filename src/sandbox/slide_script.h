@@ -51,13 +51,6 @@ class SlideScript : public Behaviour {
     r.Method("SlideButtonPressed", &SlideScript::SlideButtonPressed);
   }
 
-  /// Seconds between two steps of the scroll demonstration, and the step.
-  static constexpr float kScrollStepSeconds = 0.1f;
-  static constexpr float kScrollStep = 0.1f;
-
-  /// Whether the first tap's scroll demonstration is running.
-  bool IsDemonstrating() const { return demonstrating; }
-
  private:
   Scrollbar* ListScrollbar() const;
   Routine ScrollDemonstration();
