@@ -15,11 +15,8 @@ namespace cb {
 
 namespace {
 constexpr int kAreaHint = 1;
-constexpr int kShapesPerRound = 4;
 // The mold lifts this far above its shape, and comes down onto it.
 constexpr float kLift = 0.5f;
-
-Vec3 Raised(Vec3 p, float by) { return {p.x, p.y + by, 0}; }
 }  // namespace
 
 void MoldInfoScript::Start() {
@@ -68,11 +65,11 @@ void MoldInfoScript::TurnOver() {
   // Over the shape, upside down, pressed into the sand and lifted off: the shape stays.
   Transform& t = Owner()->transform;
   const float speed = GameManager::gameSpeed;
-  Tweens::Move(t, Raised(shapeArea->transform.Position(), kLift), speed)
+  Tweens::Move(t, SandboxTool::Raised(shapeArea->transform.Position(), kLift), speed)
       .Then([this, &t, speed] {
         Tint({1, 1, 1, 0});
         flippedMold->SetActive(true);
-        return Tweens::Move(t, Raised(t.Position(), -kLift), speed);
+        return Tweens::Move(t, SandboxTool::Raised(t.Position(), -kLift), speed);
       })
       .Then([this, &t, speed] {
         SoundManager::Play(flipSound);
@@ -80,7 +77,7 @@ void MoldInfoScript::TurnOver() {
         const float width = SandboxTool::SpriteSize(fill).x;
         SandboxTool::SetSpriteSize(*shapeArea, {width, maxSizeY});
         SandboxTool::SetSpriteSize(fill, {width, 0});
-        return Tweens::Move(t, Raised(t.Position(), kLift), speed);
+        return Tweens::Move(t, SandboxTool::Raised(t.Position(), kLift), speed);
       })
       .OnComplete([this] {
         flippedMold->SetActive(false);
@@ -89,7 +86,7 @@ void MoldInfoScript::TurnOver() {
         ++GameManager::moldCount;
         SandboxTool::SendHome(*Owner());
         SandboxTool::SetDraggable(*Owner(), false);
-        if (GameManager::moldCount == kShapesPerRound) ShowWordBar();
+        if (GameManager::moldCount == SandboxTool::kMolds) ShowWordBar();
       });
 }
 

@@ -18,6 +18,13 @@ namespace SandboxTool {
 
 /// The playground checklist's task that the sandbox and its word bar tick.
 inline constexpr int kSandTask = 1;
+/// A round of the sandbox: four molds filled, watered and turned over into four shapes.
+inline constexpr int kMolds = 4;
+/// The molds are known to the tools by their tag.
+inline constexpr const char* kMoldTag = "shapeMold";
+
+/// `p` moved up by `by` world units, at z 0: where the tools' tweens go.
+inline Vec3 Raised(Vec3 p, float by) { return {p.x, p.y + by, 0}; }
 
 /// Whether the sand task is done; false where no location controller runs.
 bool IsSandTaskDone();

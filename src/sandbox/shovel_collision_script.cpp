@@ -14,18 +14,14 @@
 namespace cb {
 
 namespace {
-// The sand pit is found by its name, the molds by their tag.
+// The sand pit is found by its name.
 constexpr const char* kSandName = "sand";
-constexpr const char* kMoldTag = "shapeMold";
 // The shovel hovers this high over a mold while it pours.
 constexpr float kPourHeight = 1.5f;
 // How far the shovel dips into the sand.
 constexpr float kDigDepth = 0.5f;
 constexpr float kEmptyingSeconds = 1;
 constexpr float kRestAfterPouring = 1;
-constexpr int kMolds = 4;
-
-Vec3 Raised(Vec3 p, float by) { return {p.x, p.y + by, 0}; }
 }  // namespace
 
 SceneObject& ShovelCollisionScript::Shovel() const {
@@ -49,7 +45,7 @@ void ShovelCollisionScript::OnCollisionEnter(const Collision& collision) {
     if (!sandOnShovel) DigSand(other);
     return;
   }
-  if (other.tag != kMoldTag || !sandOnShovel) return;
+  if (other.tag != SandboxTool::kMoldTag || !sandOnShovel) return;
   auto* mold = other.GetComponent<MoldInfoScript>();
   if (mold && !mold->isMoldFull) FillMold(other);
 }
@@ -62,13 +58,15 @@ void ShovelCollisionScript::DigSand(const SceneObject& sand) {
   // Down into the sand with a dig, the scoop fills, and up again.
   Transform& t = shovel.transform;
   const float speed = GameManager::gameSpeed;
-  Tweens::Move(t, Raised(sand.transform.Position(), kDigDepth), speed)
+  Tweens::Move(t, SandboxTool::Raised(sand.transform.Position(), kDigDepth), speed)
       .Then([this, &t, speed] {
         SoundManager::Play(shovelSound);
-        return Tweens::Move(t, Raised(t.Position(), -kDigDepth), speed);
+        return Tweens::Move(t, SandboxTool::Raised(t.Position(), -kDigDepth), speed);
       })
       .Then([this, speed] { return Tweens::Scale(shovelSand->transform, 1, speed); })
-      .Then([&t, speed] { return Tweens::Move(t, Raised(t.Position(), kDigDepth), speed); })
+      .Then([&t, speed] {
+        return Tweens::Move(t, SandboxTool::Raised(t.Position(), kDigDepth), speed);
+      })
       .OnComplete([this, &shovel] {
         sandOnShovel = true;
         isCollided = false;
@@ -88,7 +86,7 @@ void ShovelCollisionScript::FillMold(SceneObject& mold) {
   ySize = mold.GetComponent<MoldInfoScript>()->maxSizeY;
   molder = &mold;
   // Over the mold, the shovel tips its sand out.
-  Tweens::Move(shovel.transform, Raised(mold.transform.Position(), kPourHeight),
+  Tweens::Move(shovel.transform, SandboxTool::Raised(mold.transform.Position(), kPourHeight),
                GameManager::gameSpeed)
       .OnComplete([this, &shovel] {
         SandboxTool::MoveToLayer(shovel, "Default_Layer");
@@ -117,7 +115,7 @@ Routine ShovelCollisionScript::Pouring() {
 
   SceneObject& shovel = Shovel();
   SandboxTool::SendHome(shovel);
-  if (moldCount == kMolds) {
+  if (moldCount == SandboxTool::kMolds) {
     // Every mold is full: the shovel is put away and the pail's turn comes.
     SandboxTool::SetDraggable(shovel, false);
     if (pail) {

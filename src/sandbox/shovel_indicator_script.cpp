@@ -8,8 +8,6 @@
 namespace cb {
 
 namespace {
-constexpr int kMolds = 4;
-
 bool IsFull(const Ref<SceneObject>& mold) {
   const auto* info = mold ? mold->GetComponent<MoldInfoScript>() : nullptr;
   return info && info->isMoldFull;
@@ -40,7 +38,8 @@ void ShovelIndicatorScript::DonotShowIndicator() {
   } else {
     SandboxTool::ShowChild(sand, kSandHint, false);
   }
-  if (scoop->moldCount < kMolds && !scoop->isCollided) SandboxTool::WiggleWhileTaskOpen(*Owner());
+  if (scoop->moldCount < SandboxTool::kMolds && !scoop->isCollided)
+    SandboxTool::WiggleWhileTaskOpen(*Owner());
 }
 
 }  // namespace cb

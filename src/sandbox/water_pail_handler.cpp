@@ -14,8 +14,6 @@
 namespace cb {
 
 namespace {
-constexpr const char* kMoldTag = "shapeMold";
-constexpr int kMolds = 4;
 // Where the pail hangs beside a mold to pour, and how far it tips.
 constexpr Vec3 kPourOffset{1.1f, 2.8f, 0};
 constexpr float kTipAngle = 120;
@@ -32,7 +30,7 @@ void WaterPailHandler::ResetPourCount() { pourCount = 0; }
 
 bool WaterPailHandler::MoldsFilled() const {
   const auto* scoop = shovel ? shovel->GetComponent<ShovelCollisionScript>() : nullptr;
-  return scoop && scoop->moldCount == kMolds;
+  return scoop && scoop->moldCount == SandboxTool::kMolds;
 }
 
 void WaterPailHandler::ShowIndicator() {
@@ -51,7 +49,7 @@ void WaterPailHandler::ShowIndicator() {
 void WaterPailHandler::DonotShowIndicator() {
   pickedWaterPail = false;
   for (const auto& mold : molder) SandboxTool::ShowChild(mold, MoldInfoScript::kHint, false);
-  if (pourCount < kMolds && MoldsFilled() && !isCollided)
+  if (pourCount < SandboxTool::kMolds && MoldsFilled() && !isCollided)
     SandboxTool::WiggleWhileTaskOpen(*Owner());
 }
 
@@ -59,7 +57,7 @@ void WaterPailHandler::OnCollisionEnter(const Collision& collision) {
   // A pail lying about waters nothing: only one the child carries.
   if (!collision.collider || !pickedWaterPail || !SandboxTool::IsDragged(*Owner())) return;
   SceneObject& other = *collision.collider->Owner();
-  if (other.tag != kMoldTag) return;
+  if (other.tag != SandboxTool::kMoldTag) return;
   const auto* mold = other.GetComponent<MoldInfoScript>();
   if (mold && mold->isMoldFull && !mold->isMoldWet) Water(other);
 }
@@ -100,7 +98,7 @@ void WaterPailHandler::Watered() {
     if (auto* sand = tempObject->GetChild(MoldInfoScript::kFill)->GetComponent<SpriteRenderer>())
       sand->color = kWetSand;
   }
-  if (pourCount != kMolds) {
+  if (pourCount != SandboxTool::kMolds) {
     SandboxTool::WiggleWhileTaskOpen(*Owner());
     isCollided = false;
     return;
