@@ -50,6 +50,11 @@ def stretch():
             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
 
 
+def decor():
+    """A prop that answers a tap with a bounce and a sound."""
+    return [{"type": "BoxCollider", "size": [1.3, 1.3]}, {"type": "DecorObject", "tapSound": "pop"}]
+
+
 def sparkles(id_, name, order, count=24):
     return obj(id_, name, comps=[{
         "type": "ParticleEffect", "sprite": "shape:polygon;n=5;inner=0.45;fill=#ffd700",
@@ -110,7 +115,7 @@ def catmull(points, step):
         p1, p2 = points[i], points[i + 1]
         p3 = points[min(i + 2, len(points) - 1)]
         length = math.dist(p1, p2)
-        n = max(2, int(length / step))
+        n = max(5, int(length / step))
         for k in range(n):
             t = k / n
             t2, t3 = t * t, t * t * t
@@ -125,14 +130,14 @@ def track_path():
     """The rail's centre line: the station, a lift hill and its drop, a loop, a camel hump, and
     the run out of view."""
     lift = catmull([(-8.6, -1.9), (-5.8, -1.9), (-4.6, 0.4), (-3.3, 2.9), (-2.4, 2.7),
-                    (-1.3, -0.6), (0.0, -1.9), (1.6, -1.9)], 0.12)
+                    (-1.3, -0.6), (0.0, -1.9), (1.6, -1.9)], 0.25)
     cx, cy, rad = 1.6, 0.05, 1.95
     loop = []
-    for k in range(56):
-        a = -math.pi / 2 + 2 * math.pi * k / 56
+    for k in range(40):
+        a = -math.pi / 2 + 2 * math.pi * k / 40
         loop.append((cx + rad * math.cos(a), cy + rad * math.sin(a)))
     out = catmull([(1.6, -1.9), (3.4, -1.9), (4.8, 0.6), (5.8, 1.3), (6.8, 0.6), (8.0, -1.3),
-                   (9.6, -1.7), (12.5, -1.7)], 0.12)
+                   (9.6, -1.7), (12.5, -1.7)], 0.25)
     out.append((12.5, -1.7))
     return lift + loop + out
 
@@ -203,7 +208,7 @@ def coaster():
         "coaster_station": "shape:roundrect;w=300;h=44;r=14;fill=#ffb74d;grad=#f57c00;outline=#ffffff;ow=5",
         "coaster_station_roof": "shape:polygon;w=320;h=90;pts=0,0,1,0,0.5,1;fill=#ff7043;outline=#ffffff;ow=5",
         "coaster_wheel": "shape:circle;d=34;fill=#424242;outline=#bdbdbd;ow=6",
-        "coaster_seat": "shape:roundrect;w=120;h=76;r=28;fill=#5d4037",
+        "coaster_seat": "shape:roundrect;w=120;h=70;r=28;fill=#ffe0b2;grad=#ffb74d;outline=#ffffff;ow=5",
         "coaster_start_text": "text:Look at the colour of the car!\nPut the rider with the same colour in it.;size=70;color=#0d47a1;wrap=1120",
         "coaster_start_label": "text:Let's ride!;size=84;color=#ffffff;outline=#1f7a30;ow=6",
         "coaster_board": "shape:roundrect;w=1180;h=560;r=70;fill=#fffaf0;grad=#bbdefb;outline=#1e88e5;ow=14",
@@ -226,7 +231,7 @@ def coaster():
         obj("sky", "Sky", comps=[sprite("coaster_sky", "Default_Layer", -40)]),
         obj("hill0", "Hill", pos=(-5.5, -2.6), comps=[sprite("coaster_hill", "Default_Layer", -38)]),
         obj("hill1", "Hill", pos=(5.0, -2.8), comps=[sprite("coaster_hill", "Default_Layer", -38)]),
-        obj("sun", "Sun", pos=(-7.6, 3.9), comps=[sprite("emoji:☀️", "Default_Layer", -37)]),
+        obj("sun", "Sun", pos=(-7.6, 3.9), comps=[sprite("emoji:☀️", "Default_Layer", -37)] + decor()),
         obj("cloud0", "Cloud", pos=(-4.6, 4.2), comps=[sprite("emoji:☁️", "Default_Layer", -37)]),
         obj("cloud1", "Cloud", pos=(3.2, 4.3), comps=[sprite("emoji:☁️", "Default_Layer", -37)]),
         obj("grass", "Grass", pos=(0, -3.75), comps=[sprite("coaster_grass", "Default_Layer", -30)]),
@@ -395,7 +400,8 @@ def garden():
     })
     scenery = [
         obj("gardenSky", "Sky", comps=[sprite("garden_sky", "Default_Layer", ORDER)]),
-        obj("gardenSun", "Sun", pos=(-7.4, 3.9), comps=[sprite("emoji:🌞", "Default_Layer", ORDER + 1)]),
+        obj("gardenSun", "Sun", pos=(-7.4, 3.9),
+            comps=[sprite("emoji:🌞", "Default_Layer", ORDER + 1)] + decor()),
         obj("gardenCloud", "Cloud", pos=(4.8, 3.9), comps=[sprite("emoji:☁️", "Default_Layer", ORDER + 1)]),
         obj("gardenRail", "Rail", pos=(0, -0.4), comps=[sprite("garden_rail", "Default_Layer", ORDER + 2)]),
     ] + [obj("gardenFence%d" % i, "Fence", pos=(-8.5 + 1.3 * i, -0.6),
@@ -407,7 +413,8 @@ def garden():
     for i, x in enumerate(PATCH_X):
         patches.append(obj("patch%d" % i, "Soil%d" % i, pos=(x, PATCH_Y), comps=[
             sprite("garden_patch", "Default_Layer", ORDER + 10),
-            {"type": "BoxCollider", "size": [3.1, 1.3], "isTrigger": True}], children=[
+            {"type": "BoxCollider", "size": [3.1, 1.3], "isTrigger": True},
+            {"type": "DecorObject", "tapSound": "pop", "bounceScale": 1.05}], children=[
             obj("landing%d" % i, "Landing", pos=(0, 0.05), comps=[
                 {"type": "BoxCollider", "size": [2.7, 0.2], "enabled": False}])]))
         plants.append(obj("plant%d" % i, "Plant%d" % i, pos=(x, PATCH_Y + 0.15), active=False, comps=[

@@ -31,6 +31,7 @@ class Cultivation : public PlaygroundRoom {
     TapEntry("planting");
     EXPECT_NEAR(camera->Aspect(), GameManager::cameraAspect, 1e-5f) << "the pop-up's own shape";
     ASSERT_NE(Game(), nullptr);
+    EXPECT_EQ(Said(), "say_sow_then_water") << "the title says what to do";
   }
   /// The clone: its controller's instance (the clone is not renamed).
   CultivationScript* Game() const { return CultivationScript::instance; }

@@ -16,6 +16,7 @@
 #include "app/game_registry.h"
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
+#include "core/instructions.h"
 #include "core/sound_manager.h"
 #include "flow/item_enabler.h"
 #include "locations/location_script.h"
@@ -71,6 +72,7 @@ class PlaygroundRoom : public ::testing::Test {
     RegisterEngineTypes();
     RegisterGameTypes();
     SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
+    Instructions::SetAssetDir(CHALKBOARD_ASSET_DIR);
     AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
     AudioClipLibrary::SetFolders(
         {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
@@ -165,6 +167,8 @@ class PlaygroundRoom : public ::testing::Test {
     const AudioSource& loop = *SoundManager::instance->loopSource;
     return loop.IsPlaying() ? loop.clip.name : "";
   }
+  /// The clip the voice says now.
+  std::string Said() const { return SoundManager::instance->voiceSource->clip.name; }
   float RadioVolume() const { return Object("Radio")->GetComponent<AudioSource>()->volume; }
   bool RoomBlocked() const { return EnableDisableItems::instance->IsBlocked(); }
 

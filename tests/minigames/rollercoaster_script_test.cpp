@@ -28,6 +28,7 @@ class Rollercoaster : public PlaygroundRoom {
     configured->maxRides = maxRides;
     TapEntry("rollerCoaster");
     ASSERT_NE(Ride(), nullptr);
+    EXPECT_EQ(Said(), "say_put_the_rider_in_the_car") << "the start pop-up says what to do";
     TapButton(*StartButton());
     Wait(0.6f);
   }
