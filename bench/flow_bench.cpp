@@ -1,7 +1,7 @@
 // The scenes at 1280x720 in software: building the launch scene and drawing its first frame
 // (the game shows its first frame within 300 ms of launch), a drawn frame of the main menu, the
-// loading screen, the selection, the classroom and the locker room once their art is made
-// (under 8 ms each), and a frame of the classroom and of the locker room in free play without
+// loading screen, the selection and each location (the playground with its pool's trash afloat)
+// once their art is made (under 8 ms each), and a frame of each location in free play without
 // drawing (under 1 ms).
 
 #include <benchmark/benchmark.h>
@@ -93,17 +93,22 @@ BENCHMARK_CAPTURE(BM_DrawnFrame, Classroom, "3. Classroom Scene", 10.0f)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DrawnFrame, LockerRoom, "4. LockerRoom Scene", 10.0f)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnFrame, Playground, "6. Playground Scene", 8.0f)
+    ->Unit(benchmark::kMillisecond);
 
 /// A location's logic alone, in free play after its checklist has flown.
-void BM_LocationUpdate(benchmark::State& state, const char* scene) {
+void BM_FreePlayUpdate(benchmark::State& state, const char* scene) {
   Menus menus;
   menus.Open(scene);
   for (int i = 0; i < static_cast<int>(10 / kFrame); ++i) menus.world->Tick(kFrame, false);
   for (auto _ : state) menus.world->Tick(kFrame, false);
+  state.counters["still in the scene"] = menus.world->ActiveSceneName() == scene;
 }
-void BM_ClassroomUpdate(benchmark::State& state) { BM_LocationUpdate(state, "3. Classroom Scene"); }
-BENCHMARK(BM_ClassroomUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_LocationUpdate, LockerRoom, "4. LockerRoom Scene")
+BENCHMARK_CAPTURE(BM_FreePlayUpdate, Classroom, "3. Classroom Scene")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FreePlayUpdate, LockerRoom, "4. LockerRoom Scene")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FreePlayUpdate, Playground, "6. Playground Scene")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

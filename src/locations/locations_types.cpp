@@ -12,6 +12,7 @@
 #include "locations/locker_room_script.h"
 #include "locations/minigame_object_script.h"
 #include "locations/object_to_put_in_locker_handler.h"
+#include "locations/playground_script.h"
 #include "locations/simple_door_handler.h"
 #include "locations/stain_remover_script.h"
 #include "platform/type_registry.h"
@@ -20,6 +21,7 @@ namespace cb {
 
 void RegisterLocationTypes() {
   TypeRegistry::Register<ClassroomScript>();
+  TypeRegistry::Register<PlaygroundScript>();
   TypeRegistry::Register<MinigameObjectScript>();
   TypeRegistry::Register<CleaningIndicatorScript>();
   TypeRegistry::Register<CleaningCollision>();

@@ -189,4 +189,37 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"was written while the room was blocked"},
                                                        "locker_room_return.script"}));
 
+// The playground opened once the first three locations are complete: the slide, the skimmer and
+// the sandbox played through, and the sandbox a second time.
+const std::map<std::string, int> kThreeLocationsDone = {
+    {"ConsentSet", 0},
+    {"CurrentLevel", 3},
+    {"LevelPlayed", 2},
+    {"ShowOnce", 1},
+    {"3. Classroom Scene", 1},
+    {"4. LockerRoom Scene", 1},
+    {"5. Laboratory Scene", 1},
+    {"3. Classroom Scene Activity Complete", 1},
+    {"4. LockerRoom Scene Activity Complete", 1},
+    {"5. Laboratory Scene Activity Complete", 1}};
+
+INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
+                         ::testing::Values(Playthrough{
+                             "playground_first_visit.script",
+                             false,
+                             kThreeLocationsDone,
+                             {{"SlideTask", 1},
+                              {"SlideIndicator", 1},
+                              {"SlideArea", 1},
+                              {"PoolSkimmer", 1},
+                              {"SandTask", 1},
+                              {"SandIndicator", 1},
+                              {"WordBar", 1},
+                              {"RollerCoasterTask", 0},
+                              {"LevelComplete", 0},
+                              {"6. Playground Scene Activity Complete", 0}},
+                             {},
+                             {},
+                             {"Level Complete"}}));
+
 }  // namespace

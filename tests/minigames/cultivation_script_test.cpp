@@ -73,8 +73,9 @@ class Cultivation : public PlaygroundRoom {
   int SeedsInBag() const { return Bag().GetChild(0)->GetChild(0)->ChildCount(); }
   /// Whether nothing reached the store from the garden: no flag of its own, no task.
   bool NothingStored() const {
-    for (const char* key : {"PlantingPopUp", "SlideTask", "SandTask", "RollerCoasterTask",
-                            "SlideIndicator", "SandIndicator", "RollerCoasterIndicator"})
+    for (const char* key :
+         {"PlantingPopUp", "GamesSlideTask", "GamesSandTask", "GamesRollerCoasterTask",
+          "SlideIndicator", "SandIndicator", "RollerCoasterIndicator"})
       if (store.GetInt(key) != 0) return false;
     return true;
   }

@@ -60,15 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         Play{"RollercoasterFirstPlay",
              "coaster_first_play.script",
              {},
-             {{"RollerCoasterObject", 1}, {"RollerCoasterTask", 1}, {"RollerCoasterIndicator", 1}}},
+             {{"RollerCoasterObject", 1},
+              {"GamesRollerCoasterTask", 1},
+              {"RollerCoasterIndicator", 1}}},
         Play{"RollercoasterLaterPlay",
              "coaster_later_play.script",
-             {{"RollerCoasterObject", 1}, {"RollerCoasterTask", 1}},
-             {{"RollerCoasterObject", 1}, {"RollerCoasterTask", 1}}},
+             {{"RollerCoasterObject", 1}, {"GamesRollerCoasterTask", 1}},
+             {{"RollerCoasterObject", 1}, {"GamesRollerCoasterTask", 1}}},
         Play{"GardenGrows",
              "garden_grows.script",
              {},
-             {{"PlantingPopUp", 0}, {"RollerCoasterTask", 0}, {"SlideTask", 0}}}),
+             {{"PlantingPopUp", 0}, {"GamesRollerCoasterTask", 0}, {"GamesSlideTask", 0}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -164,7 +164,7 @@ class RideCounter : public Rollercoaster, public ::testing::WithParamInterface<C
 TEST_P(RideCounter, CountsTheRidesAndEndsAFirstPlayOnlyAtPlayCount) {
   const CounterCase& c = GetParam();
   if (c.taskDone) {
-    store.SetInt("RollerCoasterTask", 1);
+    store.SetInt("GamesRollerCoasterTask", 1);
     store.SetInt("RollerCoasterObject", 1);
   }
   OpenRide(c.playCount, c.maxRides);
@@ -174,7 +174,7 @@ TEST_P(RideCounter, CountsTheRidesAndEndsAFirstPlayOnlyAtPlayCount) {
   EXPECT_EQ(CounterShown(), c.counterShown);
   EXPECT_EQ(ArrowOffered(), c.arrowOffered);
   EXPECT_EQ(TimesPlayed("fanfare"), c.fanfares);
-  EXPECT_EQ(store.GetInt("RollerCoasterTask"), c.taskDone ? 1 : 0) << "only the exit ticks";
+  EXPECT_EQ(store.GetInt("GamesRollerCoasterTask"), c.taskDone ? 1 : 0) << "only the exit ticks";
   // Riding goes on whatever the count.
   RideOnce();
   EXPECT_EQ(TimesPlayed("chime"), c.rides + 1);
@@ -217,7 +217,7 @@ TEST_P(LeavingTheRide, AtAnyTimeOnceTheArrowShowsGivesTheRoomBackAndTicksTheTask
   Wait(1);
   EXPECT_EQ(Ride(), nullptr);
   EXPECT_EQ(store.GetInt("RollerCoasterObject"), 1);
-  EXPECT_EQ(store.GetInt("RollerCoasterTask"), 1);
+  EXPECT_EQ(store.GetInt("GamesRollerCoasterTask"), 1);
   EXPECT_EQ(Loop(), "");
   EXPECT_EQ(RadioVolume(), 1);
   EXPECT_FALSE(RoomBlocked());
@@ -241,7 +241,7 @@ TEST_P(LeavingTheRide, AtAnyTimeOnceTheArrowShowsGivesTheRoomBackAndTicksTheTask
   TapButton(Arrow());
   Wait(0.5f + 0.8f + 1.5f + 0.8f + 0.2f);
   EXPECT_EQ(Ride(), nullptr);
-  EXPECT_EQ(store.GetInt("RollerCoasterTask"), 1);
+  EXPECT_EQ(store.GetInt("GamesRollerCoasterTask"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rollercoaster, LeavingTheRide,
