@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Classroom, Playthroughs,
                                                        kClassroomDone,
                                                        {},
                                                        {},
-                                                       {"Level Complete"}}));
+                                                       {"Level Complete", "was written while the room was blocked"}}));
 
 // The locker room from a classroom just finished: cleaned over two visits, a locker decorated,
 // every school thing put away, and entered again by a later launch.
@@ -220,6 +220,6 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                               {"6. Playground Scene Activity Complete", 0}},
                              {},
                              {},
-                             {"Level Complete"}}));
+                             {"Level Complete", "was written while the room was blocked"}}));
 
 }  // namespace
