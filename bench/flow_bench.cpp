@@ -1,8 +1,8 @@
 // The scenes at 1280x720 in software: building the launch scene and drawing its first frame
 // (the game shows its first frame within 300 ms of launch), a drawn frame of the main menu, the
-// loading screen, the selection and the classroom once their art is made (under 8 ms each),
-// and a frame of the classroom in free play without drawing (under 1 ms); the laboratory in free
-// play with its burner lit and its fan turning, drawn and not.
+// loading screen, the selection and each location (the playground with its pool's trash afloat,
+// the laboratory with its burner lit and its fan turning) once their art is made (under 8 ms
+// each), and a frame of each location in free play without drawing (under 1 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -92,15 +92,25 @@ BENCHMARK_CAPTURE(BM_DrawnFrame, Loading, "LoadingScene", 2.0f)
     ->Iterations(120);
 BENCHMARK_CAPTURE(BM_DrawnFrame, Classroom, "3. Classroom Scene", 10.0f)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnFrame, LockerRoom, "4. LockerRoom Scene", 10.0f)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DrawnFrame, Playground, "6. Playground Scene", 8.0f)
+    ->Unit(benchmark::kMillisecond);
 
-/// The classroom's logic alone, in free play after its checklist has flown.
-void BM_ClassroomUpdate(benchmark::State& state) {
+/// A location's logic alone, in free play after its checklist has flown.
+void BM_FreePlayUpdate(benchmark::State& state, const char* scene) {
   Menus menus;
-  menus.Open("3. Classroom Scene");
+  menus.Open(scene);
   for (int i = 0; i < static_cast<int>(10 / kFrame); ++i) menus.world->Tick(kFrame, false);
   for (auto _ : state) menus.world->Tick(kFrame, false);
+  state.counters["still in the scene"] = menus.world->ActiveSceneName() == scene;
 }
-BENCHMARK(BM_ClassroomUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FreePlayUpdate, Classroom, "3. Classroom Scene")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FreePlayUpdate, LockerRoom, "4. LockerRoom Scene")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FreePlayUpdate, Playground, "6. Playground Scene")
+    ->Unit(benchmark::kMicrosecond);
 
 /// The laboratory on a visit after an orderly exit, in free play after its checklist has flown,
 /// its burner bubbling and its fan turning: a frame drawn, or its logic alone.

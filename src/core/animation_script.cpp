@@ -27,7 +27,17 @@ bool CallOnFirstOfType(std::string_view typeName, std::string_view operation) {
   return false;
 }
 
-void AnimationScript::RideEnd() { CallOnFirstOfType("RollercoasterScript", "RideComplete"); }
+void AnimationScript::RideEnd() {
+  // The ride belongs to the rollercoaster that holds the car: the template it was cloned from
+  // stays in the room, inactive, and comes first in the world.
+  for (SceneObject* above = Owner()->Parent(); above; above = above->Parent())
+    for (const auto& c : above->Components())
+      if (!c->IsDestroyed() && c->GetType().name == "RollercoasterScript") {
+        c->CallMethod("RideComplete");
+        return;
+      }
+  CallOnFirstOfType("RollercoasterScript", "RideComplete");
+}
 
 void AnimationScript::BalloonInflationComplete() {
   CallOnFirstOfType("BalloonInflationExperiment", "BalloonInflated");

@@ -256,6 +256,7 @@ void LocationScript::ShowNextIndicator(int index) {
   Write(ProgressKeys::Task(checkListTask[i]->name), 1);
   if (HasIndicators() && i < indicators.size() && indicators[i])
     Write(ProgressKeys::Indicator(indicators[i]->name), 1);
+  TaskDone(index);
   if (AllTasksDone()) {
     Log("Level Complete");
     Write(ActivityCompleteKey(), 1);

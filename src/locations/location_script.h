@@ -113,9 +113,10 @@ class LocationScript : public Behaviour {
   /// laboratory; nothing elsewhere.
   static void CheckCleaningTaskOfActiveScene();
 
-  /// Reflects the fields every location controller has; each controller's hook calls it.
+  /// Reflects the fields every location controller has; each controller's hook calls it. A
+  /// location whose mini-games open without asking has no play pop-up.
   template <class R>
-  static void ReflectChecklist(R& r);
+  static void ReflectChecklist(R& r, bool hasPlayPopUp = true);
 
  protected:
   /// The reasons the controller itself holds the room; each holds it at most once.
@@ -133,6 +134,8 @@ class LocationScript : public Behaviour {
   virtual bool HasIndicators() const { return true; }
   /// Task `task` was found in the store when the checklist was restored, done or not.
   virtual void TaskRestored(int task, bool done) { (void)task, (void)done; }
+  /// Task `task` has just been done and stored, before its tick is drawn.
+  virtual void TaskDone(int task) { (void)task; }
   /// The checklist has landed in its button and the room is free again.
   virtual void CheckListLanded() { EnableMinigameIndicator(); }
   /// The checklist was closed by hand (no tick pending).
@@ -191,14 +194,15 @@ class LocationScript : public Behaviour {
 };
 
 template <class R>
-void LocationScript::ReflectChecklist(R& r) {
+void LocationScript::ReflectChecklist(R& r, bool hasPlayPopUp) {
   r.Field("checkListTask", &LocationScript::checkListTask).Required();
   r.Field("checkListTaskComplete", &LocationScript::checkListTaskComplete);
   r.Field("checkListButton", &LocationScript::checkListButton);
   r.Field("checkList", &LocationScript::checkList);
   r.Field("indicators", &LocationScript::indicators);
   r.Field("nextButton", &LocationScript::nextButton);
-  r.Field("playPopUp", &LocationScript::playPopUp).Required();
+  auto popUp = r.Field("playPopUp", &LocationScript::playPopUp);
+  if (hasPlayPopUp) popUp.Required();
   r.Field("popupObject", &LocationScript::popupObject);
   r.Field("leftArrowImages", &LocationScript::leftArrowImages);
   r.Field("rightArrowImages", &LocationScript::rightArrowImages);

@@ -9,7 +9,11 @@
 #include "locations/clock_script.h"
 #include "locations/curtain_handler.h"
 #include "locations/laboratory_script.h"
+#include "locations/locker_placement_handler.h"
+#include "locations/locker_room_script.h"
 #include "locations/minigame_object_script.h"
+#include "locations/object_to_put_in_locker_handler.h"
+#include "locations/playground_script.h"
 #include "locations/simple_door_handler.h"
 #include "locations/stain_remover_script.h"
 #include "platform/type_registry.h"
@@ -19,6 +23,7 @@ namespace cb {
 void RegisterLocationTypes() {
   TypeRegistry::Register<ClassroomScript>();
   TypeRegistry::Register<LaboratoryScript>();
+  TypeRegistry::Register<PlaygroundScript>();
   TypeRegistry::Register<MinigameObjectScript>();
   TypeRegistry::Register<CleaningIndicatorScript>();
   TypeRegistry::Register<CleaningCollision>();
@@ -29,6 +34,9 @@ void RegisterLocationTypes() {
   TypeRegistry::Register<BoxScript>();
   TypeRegistry::Register<CurtainHandler>();
   TypeRegistry::Register<SimpleDoorHandler>();
+  TypeRegistry::Register<LockerRoomScript>();
+  TypeRegistry::Register<LockerPlacementHandler>();
+  TypeRegistry::Register<ObjectToPutInLockerHandler>();
 }
 
 }  // namespace cb

@@ -14,7 +14,7 @@ constexpr std::array<MinigameCatalogue::Entry, 8> kMinigames = {{
     {"VolcanoExperiment", "VolcanoExperimentScript", "InitializeGame", true},
     {"SlimExperiment", "SlimeMakingScript", "InitializeGame", true},
     {"BalloonExperiment", "BalloonInflationExperiment", "InitializeGame", true},
-    {"RollerCoasterObject", "RollerCoasterScript", "InitializeGame", false},
+    {"RollerCoasterObject", "RollercoasterScript", "InitializeGame", false},
     {"PlantingPopUp", "CultivationScript", "InitializeGame", true},
 }};
 }  // namespace

@@ -10,6 +10,7 @@
 #include "flow/screen_fader.h"
 #include "locations/location_script.h"
 #include "locations/minigame_catalogue.h"
+#include "locations/ride_hand_over.h"
 #include "platform/camera.h"
 #include "platform/world.h"
 
@@ -87,8 +88,12 @@ Routine MinigameObjectScript::GoToMinigame() {
     GameManager::defaultCameraAspect = camera->forcedAspect;
     camera->SetAspect(GameManager::cameraAspect);
   }
-  if (Component* controller = MinigameCatalogue::ControllerOn(*clone, entry->controller))
-    controller->CallMethod(entry->initialisation);
+  Component* controller = MinigameCatalogue::ControllerOn(*clone, entry->controller);
+  if (!controller) co_return;
+  // The rollercoaster counts its rides, hints and leaves through the room's own controls.
+  if (auto* ride = dynamic_cast<RideHandOver*>(controller))
+    ride->TakeRoomControls(rideImage.Get(), indicatorImage.Get(), arrowButton.Get());
+  controller->CallMethod(entry->initialisation);
 }
 
 SceneObject* MinigameObjectScript::CloneTemplate() {

@@ -30,22 +30,27 @@ struct Playthrough {
   std::vector<std::string> saved;
   /// Lines the run must log, and must not.
   std::vector<std::string> logged, notLogged;
+  /// A second script played after the first, on the same data folder by a fresh launch.
+  const char* thenScript = nullptr;
 };
 
 void PrintTo(const Playthrough& p, std::ostream* out) {
   *out << p.script << (p.network ? " with network" : " without network");
 }
 
-/// The run's output; `status` is the program's exit status.
-std::string Play(const Playthrough& p, const fs::path& folder, int* status) {
+/// A fresh data folder holding `p`'s seed.
+void Seed(const Playthrough& p, const fs::path& folder) {
   fs::remove_all(folder);
   fs::create_directories(folder / "shots");
-  {
-    KeyValueStore store(folder / "progress.store");
-    for (const auto& [key, value] : p.seed) store.SetInt(key, value);
-    EXPECT_TRUE(store.Save());
-  }
-  const fs::path script = fs::path(CHALKBOARD_FIXTURE_DIR).parent_path() / "e2e" / p.script;
+  KeyValueStore store(folder / "progress.store");
+  for (const auto& [key, value] : p.seed) store.SetInt(key, value);
+  EXPECT_TRUE(store.Save());
+}
+
+/// The output of a run of `scriptName` on `folder`; `status` is the program's exit status.
+std::string Play(const Playthrough& p, const char* scriptName, const fs::path& folder,
+                 int* status) {
+  const fs::path script = fs::path(CHALKBOARD_FIXTURE_DIR).parent_path() / "e2e" / scriptName;
   const fs::path output = folder / "output.txt";
   std::string command = std::string("'") + CHALKBOARD_BINARY +
                         "' --headless --verbose --seed 1 --fixed-dt 0.0166667" + " --network " +
@@ -70,8 +75,13 @@ TEST_P(Playthroughs, PlaysToTheEndAndLeavesTheRightProgress) {
   std::replace(run.begin(), run.end(), '/', '_');
   const fs::path folder = fs::path(::testing::TempDir()) / ("chalkboard_" + run);
   int status = -1;
-  std::string output = Play(p, folder, &status);
+  Seed(p, folder);
+  std::string output = Play(p, p.script, folder, &status);
   ASSERT_EQ(status, 0) << output;
+  if (p.thenScript) {
+    output += Play(p, p.thenScript, folder, &status);
+    ASSERT_EQ(status, 0) << output;
+  }
   KeyValueStore after(folder / "progress.store");
   for (const auto& [key, value] : p.expected) EXPECT_EQ(after.GetInt(key), value) << key;
   for (const auto& scene : p.saved) EXPECT_TRUE(fs::exists(folder / (scene + ".dat"))) << scene;
@@ -138,21 +148,80 @@ const std::map<std::string, int> kClassroomDone = {
     {"PaintObject", 1},        {"CleaningComplete", 1},
     {"3. Classroom Scene", 1}, {"3. Classroom Scene Activity Complete", 1}};
 
-INSTANTIATE_TEST_SUITE_P(Classroom, Playthroughs,
-                         ::testing::Values(Playthrough{"classroom_first_morning.script",
+INSTANTIATE_TEST_SUITE_P(
+    Classroom, Playthroughs,
+    ::testing::Values(Playthrough{"classroom_first_morning.script",
+                                  false,
+                                  {},
+                                  kClassroomDone,
+                                  {"3. Classroom Scene"},
+                                  {"Level Complete", "State is Saving"},
+                                  {}},
+                      Playthrough{"classroom_return.script",
+                                  false,
+                                  kClassroomDone,
+                                  kClassroomDone,
+                                  {},
+                                  {},
+                                  {"Level Complete", "was written while the room was blocked"}}));
+
+// The locker room from a classroom just finished: cleaned over two visits, a locker decorated,
+// every school thing put away, and entered again by a later launch.
+const std::map<std::string, int> kLockerRoomDone = {{"CurrentLevel", 2},
+                                                    {"LevelComplete", 0},
+                                                    {"LockerCleaningTask", 1},
+                                                    {"LockerDecorationTask", 1},
+                                                    {"PutAwayTask", 1},
+                                                    {"LockerDecoration", 1},
+                                                    {"Locker4", 1},
+                                                    {"Locker4paintNumber", 0},
+                                                    {"uniformIsInLocker", 1},
+                                                    {"object (4)IsInLocker", 1},
+                                                    {"4. LockerRoom Scene", 1},
+                                                    {"4. LockerRoom Scene Activity Complete", 1}};
+
+INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
+                         ::testing::Values(Playthrough{"locker_room_first_visit.script",
                                                        false,
-                                                       {},
                                                        kClassroomDone,
-                                                       {"3. Classroom Scene"},
+                                                       kLockerRoomDone,
+                                                       {"4. LockerRoom Scene"},
                                                        {"Level Complete", "State is Saving"},
-                                                       {}},
-                                           Playthrough{"classroom_return.script",
-                                                       false,
-                                                       kClassroomDone,
-                                                       kClassroomDone,
-                                                       {},
-                                                       {},
-                                                       {"Level Complete"}}));
+                                                       {"was written while the room was blocked"},
+                                                       "locker_room_return.script"}));
+
+// The playground opened once the first three locations are complete: the slide, the skimmer and
+// the sandbox played through, and the sandbox a second time.
+const std::map<std::string, int> kThreeLocationsDone = {
+    {"ConsentSet", 0},
+    {"CurrentLevel", 3},
+    {"LevelPlayed", 2},
+    {"ShowOnce", 1},
+    {"3. Classroom Scene", 1},
+    {"4. LockerRoom Scene", 1},
+    {"5. Laboratory Scene", 1},
+    {"3. Classroom Scene Activity Complete", 1},
+    {"4. LockerRoom Scene Activity Complete", 1},
+    {"5. Laboratory Scene Activity Complete", 1}};
+
+INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
+                         ::testing::Values(Playthrough{
+                             "playground_first_visit.script",
+                             false,
+                             kThreeLocationsDone,
+                             {{"SlideTask", 1},
+                              {"SlideIndicator", 1},
+                              {"SlideArea", 1},
+                              {"PoolSkimmer", 1},
+                              {"SandTask", 1},
+                              {"SandIndicator", 1},
+                              {"WordBar", 1},
+                              {"RollerCoasterTask", 0},
+                              {"LevelComplete", 0},
+                              {"6. Playground Scene Activity Complete", 0}},
+                             {},
+                             {},
+                             {"Level Complete", "was written while the room was blocked"}}));
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.
@@ -161,33 +230,30 @@ std::map<std::string, int> Merged(std::map<std::string, int> base,
   for (const auto& [key, value] : more) base[key] = value;
   return base;
 }
-const std::map<std::string, int> kLockerRoomDone =
-    Merged(kClassroomDone, {{"CurrentLevel", 2},
-                            {"LevelPlayed", 1},
-                            {"4. LockerRoom Scene", 1},
-                            {"4. LockerRoom Scene Activity Complete", 1}});
+const std::map<std::string, int> kBeforeLaboratory =
+    Merged(Merged(kClassroomDone, kLockerRoomDone), {{"LevelPlayed", 1}});
 const std::map<std::string, int> kLaboratoryDone =
-    Merged(kLockerRoomDone, {{"CurrentLevel", 3},
-                             {"LevelPlayed", 2},
-                             {"LevelComplete", 0},
-                             {"VolcanoTask", 1},
-                             {"SlimeTask", 1},
-                             {"BalloonTask", 1},
-                             {"VolcanoIndicator", 1},
-                             {"SlimeIndicator", 1},
-                             {"BalloonIndicator", 1},
-                             {"VolcanoExperiment", 1},
-                             {"SlimExperiment", 1},
-                             {"BalloonExperiment", 1},
-                             {"IsBurnerOn", 1},
-                             {"Exhaust", 1},
-                             {"5. Laboratory Scene", 1},
-                             {"5. Laboratory Scene Activity Complete", 1}});
+    Merged(kBeforeLaboratory, {{"CurrentLevel", 3},
+                               {"LevelPlayed", 2},
+                               {"LevelComplete", 0},
+                               {"VolcanoTask", 1},
+                               {"SlimeTask", 1},
+                               {"BalloonTask", 1},
+                               {"VolcanoIndicator", 1},
+                               {"SlimeIndicator", 1},
+                               {"BalloonIndicator", 1},
+                               {"VolcanoExperiment", 1},
+                               {"SlimExperiment", 1},
+                               {"BalloonExperiment", 1},
+                               {"IsBurnerOn", 1},
+                               {"Exhaust", 1},
+                               {"5. Laboratory Scene", 1},
+                               {"5. Laboratory Scene Activity Complete", 1}});
 
 INSTANTIATE_TEST_SUITE_P(Laboratory, Playthroughs,
                          ::testing::Values(Playthrough{"laboratory_first_visit.script",
                                                        false,
-                                                       kLockerRoomDone,
+                                                       kBeforeLaboratory,
                                                        kLaboratoryDone,
                                                        {"5. Laboratory Scene"},
                                                        {"Level Complete", "State is Saving"},

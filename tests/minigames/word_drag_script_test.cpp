@@ -119,7 +119,7 @@ TEST_F(WordBar, TheLastWordEndsTheRoundTicksTheSandTaskAndClearsTheSandbox) {
   }
   EXPECT_EQ(Bar().words.size(), 4u);
   EXPECT_EQ(store.GetInt("WordBar"), 1);
-  EXPECT_EQ(store.GetInt("SandTask"), 1);
+  EXPECT_EQ(store.GetInt("YardSandTask"), 1);
   // The room is the child's again, and the sandbox starts over with the shovel.
   EXPECT_FALSE(ItemEnabler::instance->IsBlocked());
   EXPECT_TRUE(Bar().IsStopped());
@@ -136,15 +136,15 @@ TEST_F(WordBar, TheLastWordEndsTheRoundTicksTheSandTaskAndClearsTheSandbox) {
 TEST_F(WordBar, ASecondRoundTicksNothing) {
   MakeFourShapes();
   PlaceEveryWord();
-  ASSERT_EQ(store.GetInt("SandTask"), 1);
+  ASSERT_EQ(store.GetInt("YardSandTask"), 1);
   // Cleared by hand: only a second tick would set it again.
-  store.SetInt("SandTask", 0);
+  store.SetInt("YardSandTask", 0);
   Wait(6);
   MakeFourShapes();
   ASSERT_FLOAT_EQ(Object("WordBar")->transform.LocalScale().x, 1);
   PlaceEveryWord();
   EXPECT_EQ(Object("WordBar")->transform.LocalScale().x, 0);
-  EXPECT_EQ(store.GetInt("SandTask"), 0);
+  EXPECT_EQ(store.GetInt("YardSandTask"), 0);
   EXPECT_TRUE(Draggable("Shovel"));
 }
 

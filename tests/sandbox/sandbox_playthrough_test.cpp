@@ -40,7 +40,7 @@ TEST(SandboxPlaythrough, FourShapesAndEveryWordTickTheSandTask) {
   ASSERT_EQ(status, 0) << output;
   KeyValueStore store(folder / "data" / "progress.store");
   EXPECT_EQ(store.GetInt("WordBar"), 1);
-  EXPECT_EQ(store.GetInt("SandTask"), 1);
+  EXPECT_EQ(store.GetInt("YardSandTask"), 1);
   EXPECT_TRUE(fs::exists(folder / "shots" / "sandbox_second_round.png"));
   fs::remove_all(folder);
 }

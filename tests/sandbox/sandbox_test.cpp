@@ -98,7 +98,7 @@ TEST_F(Sandbox, TheHeldShovelLightsUpWhereItCanGo) {
 TEST_F(Sandbox, TheToolsInviteTheChildOnlyWhileTheSandTaskIsOpen) {
   for (const bool taskDone : {false, true}) {
     SCOPED_TRACE(taskDone ? "sand task done" : "sand task open");
-    store.SetInt("SandTask", taskDone ? 1 : 0);
+    store.SetInt("YardSandTask", taskDone ? 1 : 0);
     Open();
     Dig();
     EXPECT_EQ(Wiggling("Shovel"), !taskDone);

@@ -211,13 +211,13 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
                         {plain->r / 255.0f * tint.r, plain->g / 255.0f * tint.g,
                          plain->b / 255.0f * tint.b, plain->a / 255.0f * tint.a});
     key.flipX = across.x < 0, key.flipY = down.y < 0;
-    // A fade without a colour is blended from the plain copy at the exact opacity.
-    const bool fadeOnly = tintRgba.a < 255 && tintRgba.r == 255 && tintRgba.g == 255 &&
-                          tintRgba.b == 255 && fill.method != PictureFill::Method::Radial;
-    const std::uint8_t fade = fadeOnly ? ToRgba(tint).a : 255;
-    if (fadeOnly) key.tint = 0xffffffff;
+    // A fade is blended at the exact opacity from the copy in the sprite's colour, rather
+    // than from a new copy for each step of it.
+    const bool fading = tintRgba.a < 255 && fill.method != PictureFill::Method::Radial;
+    const std::uint8_t fade = fading ? ToRgba(tint).a : 255;
+    if (fading) key.tint = Bitmap::Pack({tintRgba.r, tintRgba.g, tintRgba.b, 255});
     // Blended by hand, a fading copy is read pixel by pixel, so it is kept unpacked.
-    key.mapped = fill.method == PictureFill::Method::Radial || fadeOnly;
+    key.mapped = fill.method == PictureFill::Method::Radial || fading;
     const Bitmap* picture =
         WorthACopy(key.width, key.height, target) ? cache.Get(sprite, key) : nullptr;
     if (picture) {

@@ -172,22 +172,24 @@ Bitmap PictureCache::Make(const Sprite& sprite, int w, int h, float slicedScale)
 }
 
 Bitmap PictureCache::MakeCopy(const Sprite& sprite, const PictureKey& key) {
+  // From the plain copy when one is at hand: a new colour costs one pass over its pixels. No
+  // plain copy is made for the purpose, so a picture is not held twice.
+  PictureKey plainKey = key;
+  plainKey.tint = 0xffffffff;
+  plainKey.mapped = true;
   Bitmap image;
-  if (key.tint != 0xffffffff || !key.mapped) {
-    // Tinted and blitted copies come from the plain copy: a fade or a new colour costs one
-    // pass over the pixels, not drawing the sprite again.
-    PictureKey plainKey = key;
-    plainKey.tint = 0xffffffff;
-    plainKey.mapped = true;
-    const Bitmap* plain = Get(sprite, plainKey);
-    if (!plain) return image;
-    image = plain->Copy();
-    Tint(image, key.tint);
-  } else {
+  if (!(plainKey == key)) {
+    if (auto it = entries.find(plainKey); it != entries.end())
+      image = it->second.image.Copy();
+    else if (auto seen = passing.find(plainKey); seen != passing.end())
+      image = seen->second.Copy();
+  }
+  if (image.Empty()) {
     image = Make(sprite, key.width, key.height, key.slicedScale);
     if (image.Empty()) return image;
     Mirror(image, key.flipX, key.flipY);
   }
+  Tint(image, key.tint);
   bool opaque = (key.tint >> 24) == 0xff && image.IsOpaque();
   SDL_SetSurfaceBlendMode(image.Surface(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return image;

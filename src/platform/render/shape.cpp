@@ -29,6 +29,20 @@ constexpr float kMaxSide = 4096;
 
 float Coverage(float distance) { return mathf::Clamp01(0.5f - distance); }
 
+/// The first of `from`..`to` for which `holds` is true, for a `holds` that stays true once it
+/// is; `to` when there is none.
+template <class Holds>
+int FirstWhere(int from, int to, const Holds& holds) {
+  while (from < to) {
+    int middle = from + (to - from) / 2;
+    if (holds(middle))
+      to = middle;
+    else
+      from = middle + 1;
+  }
+  return from;
+}
+
 }  // namespace
 
 std::optional<Shape> Shape::Parse(std::string_view description, std::string* error) {
@@ -191,9 +205,36 @@ Bitmap Shape::Rasterize(int w, int h, float detail) const {
           fb = mathf::Lerp(top.b, bottom.b, t), fa = fill ? mathf::Lerp(top.a, bottom.a, t) : 0;
     auto channel = [](float v) { return static_cast<std::uint8_t>(v + 0.5f); };
     const std::uint32_t solid = Bitmap::Pack({channel(fr), channel(fg), channel(fb), channel(fa)});
-    for (int x = 0; x < w; ++x) {
-      float d = Distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, fw, fh, detail,
-                         poly);
+    const float py = static_cast<float>(y) + 0.5f;
+    auto distanceAt = [&](int x) {
+      return Distance(static_cast<float>(x) + 0.5f, py, fw, fh, detail, poly);
+    };
+    // Every shape but a polygon is convex and mirrored left to right, so along a row its
+    // distance falls towards the middle: the drawn part and the solid body inside it are each
+    // one span, found by halving, and only the edges between them are worked out pixel by
+    // pixel.
+    int drawnFrom = 0, bodyFrom = w, bodyTo = w;
+    if (kind != Kind::Polygon) {
+      const int middle = (w + 1) / 2;
+      drawnFrom = FirstWhere(0, middle, [&](int x) { return Coverage(distanceAt(x)) > 0; });
+      if (drawnFrom == middle) continue;
+      if (fill) {
+        bodyFrom = FirstWhere(drawnFrom, middle,
+                              [&](int x) { return Coverage(distanceAt(x) + edge) >= 1; });
+        if (bodyFrom == middle)
+          bodyFrom = w;  // no pixel of the row is all body
+        else
+          bodyTo = w - bodyFrom;
+      }
+    }
+    const int drawnTo = w - drawnFrom;
+    for (int x = drawnFrom; x < drawnTo; ++x) {
+      if (x == bodyFrom) {
+        std::fill(row + bodyFrom, row + bodyTo, solid);
+        x = bodyTo - 1;
+        continue;
+      }
+      float d = distanceAt(x);
       float outer = Coverage(d);
       if (outer <= 0) continue;
       float inside = edge > 0 ? Coverage(d + edge) : outer;

@@ -1,0 +1,86 @@
+#include "minigames/decoration_button_handler.h"
+
+#include "core/camera_controller.h"
+#include "core/progress_keys.h"
+#include "locations/locker_room_script.h"
+#include "platform/animation/animator.h"
+#include "platform/key_value_store.h"
+#include "platform/physics/collider.h"
+#include "platform/sprite_renderer.h"
+
+namespace cb {
+
+namespace {
+/// The room's cleaning task.
+constexpr int kCleaningTask = 0;
+
+bool CleaningDone() {
+  return LockerRoomScript::instance && LockerRoomScript::instance->CheckTheCheckList(kCleaningTask);
+}
+
+void SetColliderEnabled(SceneObject* object, bool enabled) {
+  if (!object) return;
+  if (auto* collider = object->GetComponent<Collider>()) collider->SetEnabled(enabled);
+}
+
+SpriteRenderer* RendererOf(const Ref<SceneObject>& object) {
+  return object ? object->GetComponent<SpriteRenderer>() : nullptr;
+}
+}  // namespace
+
+void DecorationButtonHandler::Awake() { instance = this; }
+
+void DecorationButtonHandler::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void DecorationButtonHandler::Start() {
+  showIndicator = false;
+  if (!CleaningDone()) return;
+  for (std::size_t i = 0; i < lockerObject.size() && i < indicator.size(); ++i)
+    if (SpriteRenderer* light = RendererOf(indicator[i]);
+        light && lockerObject[i] &&
+        KeyValueStore::Current().GetInt(ProgressKeys::LockerCleaned(lockerObject[i]->name)) == 1)
+      light->color = Color::White();
+}
+
+void DecorationButtonHandler::OnPointerDown() {
+  CameraController::stop = true;
+  if (showIndicator) {
+    DisableIndicator();
+    SetAnimated(!CleaningDone());
+    return;
+  }
+  SetAnimated(false);
+  for (std::size_t i = 0; i < lockerObject.size() && i < indicator.size(); ++i) {
+    SpriteRenderer* light = RendererOf(indicator[i]);
+    if (!light) continue;
+    // A highlight part way through a fade belongs to no state: that locker is left alone.
+    if (light->color.a == 0) SetChoosable(i, false);
+    if (light->color.a == 1) SetChoosable(i, true);
+  }
+  showIndicator = true;
+}
+
+void DecorationButtonHandler::OnPointerUp() { CameraController::stop = false; }
+
+void DecorationButtonHandler::DisableIndicator() {
+  for (std::size_t i = 0; i < lockerObject.size() && i < indicator.size(); ++i)
+    SetChoosable(i, false);
+  showIndicator = false;
+}
+
+void DecorationButtonHandler::SetChoosable(std::size_t i, bool choosable) {
+  if (indicator[i]) indicator[i]->SetActive(choosable);
+  SceneObject* locker = lockerObject[i].Get();
+  if (!locker) return;
+  SetColliderEnabled(locker, choosable);
+  for (int door = 0; door < 2 && door < locker->ChildCount(); ++door)
+    SetColliderEnabled(locker->GetChild(door), !choosable);
+}
+
+void DecorationButtonHandler::SetAnimated(bool on) {
+  if (auto* animator = Owner()->GetComponent<Animator>()) animator->SetEnabled(on);
+}
+
+}  // namespace cb
