@@ -2,17 +2,13 @@
 
 #include "core/game_manager.h"
 #include "core/instructions.h"
-#include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
 #include "flow/item_enabler.h"
-#include "flow/scene_sounds.h"
 #include "flow/screen_fader.h"
 #include "locations/location_script.h"
+#include "locations/minigame_room.h"
 #include "platform/animation/animator.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_library.h"
 #include "platform/sprite_renderer.h"
@@ -28,31 +24,14 @@ const Collider* HitBoxOf(const SceneObject* object) {
   return collider && collider->IsActiveAndEnabled() ? collider : nullptr;
 }
 
-Vec3 PointerInWorld() {
-  Camera* camera = Camera::Main();
-  const Vec2 screen = Input::MousePosition();
-  Vec3 world = camera ? camera->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
-  world.z = 0;
-  return world;
-}
-
 Image* PictureOf(const Button& button) { return button.Owner()->GetComponent<Image>(); }
-
-bool IsPlayedThrough(const SceneObject& experiment) {
-  return KeyValueStore::Current().GetInt(ProgressKeys::Minigame(experiment.name)) != 0;
-}
 }  // namespace
 
 void ExperimentFrame::Start() { stop = true; }
 
 void ExperimentFrame::Update() {
   if (GameManager::gamePaused) return;
-  if (Input::GetMouseButtonDown())
-    OnTouchBegin();
-  else if (Input::GetMouseButtonUp())
-    OnTouchEnded();
-  else if (Input::GetMouseButton())
-    OnTouchMoved();
+  MinigameRoom::HandPointerTo(*this);
   AfterInput();
 }
 
@@ -64,7 +43,7 @@ void ExperimentFrame::StartGame() {
     if (auto* start = startingPop->GetChild(2)->GetComponent<Button>()) start->interactable = false;
   Tweens::Scale(startingPop->transform, Vec3{}, GameManager::gameSpeed).OnComplete([this] {
     // A first play can only be finished; a replay may be left at any time.
-    if (IsPlayedThrough(*Owner())) ShowBackButton();
+    if (MinigameRoom::IsPlayedThrough(*Owner())) ShowBackButton();
     PrepareFirstStep();
   });
 }
@@ -81,7 +60,7 @@ void ExperimentFrame::BackButtonPressed() {
 }
 
 void ExperimentFrame::OnTouchBegin() {
-  location = PointerInWorld();
+  location = MinigameRoom::PointerInWorld();
   if (stop) return;
   TouchTools();
 }
@@ -89,7 +68,7 @@ void ExperimentFrame::OnTouchBegin() {
 void ExperimentFrame::OnTouchMoved() {
   SceneObject* tool = selectedItem;
   if (!tool) return;
-  location = PointerInWorld();
+  location = MinigameRoom::PointerInWorld();
   Carry(*tool);
   if (tool->transform.Position() == lastPosition) return;
   if (!DropTest(*tool)) lastPosition = tool->transform.Position();
@@ -108,11 +87,7 @@ void ExperimentFrame::OnTouchEnded() {
   Unlock();
 }
 
-void ExperimentFrame::TaskComplete() {
-  SoundManager::Play(endSound);
-  if (endPS) endPS->Play();
-  if (SoundManager::instance) SoundManager::instance->PlayCheer();
-}
+void ExperimentFrame::TaskComplete() { MinigameRoom::Celebrate(endSound, endPS); }
 
 void ExperimentFrame::Carry(SceneObject& tool) { tool.transform.SetPosition(location); }
 
@@ -246,21 +221,17 @@ Routine ExperimentFrame::GoBack() {
   if (ending.stopLoop && SoundManager::instance) SoundManager::instance->StopLoop();
   // The room comes back behind the covered screen.
   co_await WaitRealSeconds{ScreenFader::CoverScreen()};
-  if (Camera* camera = Camera::Main()) {
-    camera->Owner()->transform.SetPosition(GameManager::cameraPreviousPosition);
-    camera->SetAspect(GameManager::defaultCameraAspect);
-  }
+  MinigameRoom::RestoreCamera();
   co_await WaitSeconds{0.8f};
   ScreenFader::ClearScreen();
   // The entry silenced the room when the experiment opened.
-  if (GameManager::soundState)
-    SceneSounds::SetVolume(SceneSounds::Find(), SceneSounds::Group::SceneSounds, 1);
+  if (GameManager::soundState) MinigameRoom::RestoreRoomSounds();
   // The first finish ticks the task; any later way out brings back the room's hints, which the
   // play pop-up hid.
-  if (IsPlayedThrough(*Owner())) {
+  if (MinigameRoom::IsPlayedThrough(*Owner())) {
     if (LocationScript::current) LocationScript::current->EnableMinigameIndicator();
   } else {
-    KeyValueStore::Current().SetInt(ProgressKeys::Minigame(Owner()->name), 1);
+    MinigameRoom::MarkPlayedThrough(*Owner());
     if (LocationScript::current) LocationScript::current->ShowNextIndicator(taskNumber);
   }
   if (EnableDisableItems::instance) EnableDisableItems::instance->EnableInteractiveItems();
