@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace cb {
@@ -54,25 +55,91 @@ PixelBox BoxOf(const Vec2* points, int count, const SDL_Rect& clip) {
           std::min(y1, static_cast<int>(std::ceil(within(maxY, clip.y, y1))) + 1)};
 }
 
-/// Premultiplied bilinear sample at picture pixel coordinates (x, y), edges clamped.
-inline void Sample(const Bitmap& picture, float x, float y, float out[4]) {
-  int w = picture.Width(), h = picture.Height();
-  x = std::clamp(x, 0.0f, static_cast<float>(w - 1));
-  y = std::clamp(y, 0.0f, static_cast<float>(h - 1));
-  int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-  int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-  float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  const std::uint32_t* r0 = picture.Row(y0);
-  const std::uint32_t* r1 = picture.Row(y1);
-  const std::uint32_t taps[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
-  const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-  out[0] = out[1] = out[2] = out[3] = 0;
-  for (int i = 0; i < 4; ++i) {
-    Rgba p = Bitmap::Unpack(taps[i]);
-    float a = p.a / 255.0f * weights[i];
-    out[0] += p.r * a, out[1] += p.g * a, out[2] += p.b * a, out[3] += a;
+/// The whole pixels x in [x0, x1) whose centres (x + 0.5) have f = f0 + slope * x strictly
+/// between `lo` and `hi`, grown by `grow` pixels each way (negative: shrunk).
+struct Span {
+  int from, to;
+};
+Span Between(double f0, double slope, double lo, double hi, int x0, int x1, int grow) {
+  if (!(lo < hi)) return {x0, x0};
+  double a, b;
+  if (std::fabs(slope) < 1e-12) {
+    if (!(f0 + slope * x0 > lo && f0 + slope * x0 < hi)) return {x0, x0};
+    a = x0, b = x1;
+  } else {
+    a = (lo - f0) / slope, b = (hi - f0) / slope;
+    if (a > b) std::swap(a, b);
+    a = std::floor(a) + 1 - grow, b = std::ceil(b) + grow;
   }
+  // Within the row before turning into whole pixels, so that far-away edges cannot overflow.
+  a = std::clamp(a, static_cast<double>(x0), static_cast<double>(x1));
+  b = std::clamp(b, a, static_cast<double>(x1));
+  return {static_cast<int>(a), static_cast<int>(b)};
 }
+
+/// Reads a picture with whole-number bilinear filtering at 16.16 fixed-point picture pixel
+/// coordinates, edges clamped, and blends what it reads over a target pixel.
+class Sampler {
+ public:
+  Sampler(const Bitmap& from, Rgba tint)
+      : picture(from),
+        maxX((static_cast<std::int64_t>(from.Width()) - 1) << 16),
+        maxY((static_cast<std::int64_t>(from.Height()) - 1) << 16),
+        lastX(from.Width() - 1),
+        lastY(from.Height() - 1),
+        tr(Widen(tint.r)),
+        tg(Widen(tint.g)),
+        tb(Widen(tint.b)),
+        ta(Widen(tint.a)) {}
+
+  /// Blends the picture at (sx, sy) over `pixel`, `cover` (0..256) of it.
+  void Put(std::uint32_t& pixel, std::int64_t sx, std::int64_t sy, std::uint32_t cover) const {
+    sx = std::clamp<std::int64_t>(sx, 0, maxX);
+    sy = std::clamp<std::int64_t>(sy, 0, maxY);
+    const int x0 = static_cast<int>(sx >> 16), y0 = static_cast<int>(sy >> 16);
+    const int x1 = std::min(x0 + 1, lastX);
+    const std::uint32_t* r0 = picture.Row(y0);
+    const std::uint32_t* r1 = picture.Row(std::min(y0 + 1, lastY));
+    const std::uint64_t fx = static_cast<std::uint64_t>(sx >> 8) & 0xffu,
+                        fy = static_cast<std::uint64_t>(sy >> 8) & 0xffu;
+    // Weights of the four taps add up to 65536; colours are weighted by their alpha.
+    const std::uint32_t taps[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
+    const std::uint64_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
+                                      fx * fy};
+    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+    for (int i = 0; i < 4; ++i) {
+      const std::uint64_t aw = (taps[i] >> 24u) * weights[i];
+      a += aw;
+      r += ((taps[i] >> 16u) & 0xffu) * aw;
+      g += ((taps[i] >> 8u) & 0xffu) * aw;
+      b += (taps[i] & 0xffu) * aw;
+    }
+    if (a == 0) return;
+    // The sample's share of the pixel, 0..65536: coverage times the tint's alpha.
+    const std::uint64_t k = cover * ta;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 31u;
+    const std::uint64_t sa = (a * k + kHalf) >> 32u;
+    const std::uint64_t sr = (r * k / 255 * tr + (kHalf << 8u)) >> 40u;
+    const std::uint64_t sg = (g * k / 255 * tg + (kHalf << 8u)) >> 40u;
+    const std::uint64_t sb = (b * k / 255 * tb + (kHalf << 8u)) >> 40u;
+    if (sa == 0 && sr == 0 && sg == 0 && sb == 0) return;
+    const std::uint32_t keep = 256 - static_cast<std::uint32_t>(sa + (sa >> 7u));
+    const std::uint32_t d = pixel;
+    auto over = [keep](std::uint64_t s, std::uint32_t below) {
+      return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(s) + ((below * keep + 128) >> 8u));
+    };
+    pixel = (over(sa, d >> 24u) << 24u) | (over(sr, (d >> 16u) & 0xffu) << 16u) |
+            (over(sg, (d >> 8u) & 0xffu) << 8u) | over(sb, d & 0xffu);
+  }
+
+ private:
+  /// 0..255 to 0..256, so that full is exactly one.
+  static std::uint64_t Widen(std::uint8_t v) { return v + (v >> 7u); }
+  const Bitmap& picture;
+  const std::int64_t maxX, maxY;
+  const int lastX, lastY;
+  const std::uint64_t tr, tg, tb, ta;
+};
 
 /// Whether the point at (u, v) of a picture (v down) is inside the filled part, smoothed over
 /// `edgeU` and `edgeV` pixels per unit of u and v.
@@ -273,29 +340,49 @@ void Painter::MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec
   float det = e1.x * e2.y - e1.y * e2.x;
   if (std::fabs(det) < 1e-6f || picture.Empty()) return;
   // Pixels across the picture per unit of u and of v: how far an edge is in pixels.
-  float pixelsU = std::fabs(det) / e2.Length(), pixelsV = std::fabs(det) / e1.Length();
+  const double pixelsU = std::fabs(det) / e2.Length(), pixelsV = std::fabs(det) / e1.Length();
   Vec2 corners[4] = {topLeft, topRight, bottomLeft, topRight + e2};
   PixelBox box = BoxOf(corners, 4, clip);
-  const float dudx = e2.y / det, dvdx = -e1.y / det;
-  const float w = static_cast<float>(picture.Width()), h = static_cast<float>(picture.Height());
-  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f,
-              ta = tint.a / 255.0f;
+  const double dudx = e2.y / det, dvdx = -e1.y / det;
+  const double w = picture.Width(), h = picture.Height();
+  // Smooth edges fade over a pixel: each row has a band that may be touched and, inside it,
+  // a band wholly covered, where no coverage is worked out.
+  const double edgeU = 0.5 / pixelsU, edgeV = 0.5 / pixelsV;
+  const bool plain = fill.method == PictureFill::Method::None;
+  const Sampler sampler(picture, tint);
+  const std::int64_t stepX = std::llround(dudx * w * 65536), stepY = std::llround(dvdx * h * 65536);
   for (int y = box.y0; y < box.y1; ++y) {
     std::uint32_t* row = target.Row(y);
-    float dx = static_cast<float>(box.x0) + 0.5f - topLeft.x,
-          dy = static_cast<float>(y) + 0.5f - topLeft.y;
-    float u = (dx * e2.y - dy * e2.x) / det, v = (e1.x * dy - e1.y * dx) / det;
-    for (int x = box.x0; x < box.x1; ++x, u += dudx, v += dvdx) {
-      float cover = mathf::Clamp01(std::min(u, 1 - u) * pixelsU + 0.5f) *
-                    mathf::Clamp01(std::min(v, 1 - v) * pixelsV + 0.5f);
-      if (cover <= 0) continue;
-      cover *= FillCoverage(fill, u, v, pixelsU, pixelsV);
-      if (cover <= 0) continue;
-      float s[4];
-      Sample(picture, u * w - 0.5f, v * h - 0.5f, s);
-      float k = cover * ta;
-      Blend(row[x], s[0] * tr * k, s[1] * tg * k, s[2] * tb * k, s[3] * k);
+    // u and v at the centre of pixel x are u0 + dudx * x and v0 + dvdx * x.
+    const double dy = static_cast<double>(y) + 0.5 - topLeft.y, dx = 0.5 - topLeft.x;
+    const double u0 = (dx * e2.y - dy * e2.x) / det, v0 = (e1.x * dy - e1.y * dx) / det;
+    const Span su = Between(u0, dudx, -edgeU, 1 + edgeU, box.x0, box.x1, 1);
+    const Span sv = Between(v0, dvdx, -edgeV, 1 + edgeV, su.from, su.to, 1);
+    if (sv.from >= sv.to) continue;
+    Span inner = Between(u0, dudx, edgeU, 1 - edgeU, sv.from, sv.to, -1);
+    inner = Between(v0, dvdx, edgeV, 1 - edgeV, inner.from, inner.to, -1);
+    if (!plain || inner.from >= inner.to) inner = {sv.to, sv.to};
+    auto edge = [&](int x) {
+      const double u = u0 + dudx * x, v = v0 + dvdx * x;
+      float cover = static_cast<float>(std::clamp(std::min(u, 1 - u) * pixelsU + 0.5, 0.0, 1.0) *
+                                       std::clamp(std::min(v, 1 - v) * pixelsV + 0.5, 0.0, 1.0));
+      if (cover <= 0) return;
+      cover *= FillCoverage(fill, static_cast<float>(u), static_cast<float>(v),
+                            static_cast<float>(pixelsU), static_cast<float>(pixelsV));
+      const auto whole = static_cast<std::uint32_t>(cover * 256 + 0.5f);
+      if (whole > 0)
+        sampler.Put(row[x], std::llround((u * w - 0.5) * 65536),
+                    std::llround((v * h - 0.5) * 65536), whole);
+    };
+    for (int x = sv.from; x < inner.from; ++x) edge(x);
+    if (inner.from < inner.to) {
+      const double u = u0 + dudx * inner.from, v = v0 + dvdx * inner.from;
+      std::int64_t sx = std::llround((u * w - 0.5) * 65536),
+                   sy = std::llround((v * h - 0.5) * 65536);
+      for (int x = inner.from; x < inner.to; ++x, sx += stepX, sy += stepY)
+        sampler.Put(row[x], sx, sy, 256);
     }
+    for (int x = inner.to; x < sv.to; ++x) edge(x);
   }
 }
 
