@@ -306,11 +306,11 @@ class Decoder {
   }
 
   const Object& Array(const Value& v, int member, ObjectKind kind, PrimitiveType element) {
-    std::string name = std::string(kRecordClass) + "." + kMemberNames[member];
-    if (v.kind == Value::Kind::Null) Reject(name + " is null");
+    auto name = [member] { return std::string(kRecordClass) + "." + kMemberNames[member]; };
+    if (v.kind == Value::Kind::Null) Reject(name() + " is null");
     const Object& o = *g.Find(v.reference);
     if (o.kind != kind || (kind == ObjectKind::PrimitiveArray && o.elementType != element))
-      Reject(name + " holds " + Describe(o) + ", not " + TypeText(MemberTypeOf(member, 0)));
+      Reject(name() + " holds " + Describe(o) + ", not " + TypeText(MemberTypeOf(member, 0)));
     return o;
   }
 
