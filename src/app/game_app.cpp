@@ -19,6 +19,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
+#include "platform/frame_pacer.h"
 #include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -329,6 +330,8 @@ int RunGame(const Options& options) {
         RecordFrame(stats, world, start);
       }
     } else {
+      // Frames are kept to the display's pace (see FramePacer); --frames still counts them.
+      FramePacer pacer(display->RefreshRate());
       auto previous = Clock::now();
       for (long f = 0; !display->QuitRequested() && !Application::IsQuitting() &&
                        (options.frames == 0 || f < options.frames);
@@ -340,6 +343,7 @@ int RunGame(const Options& options) {
         world.Tick(dt, !display->IsMinimized());
         display->Present();
         RecordFrame(stats, world, start);
+        pacer.EndFrame(Clock::now());
       }
     }
     if (!options.screenshot.empty() && !display->SaveScreenshot(options.screenshot, &error)) {

@@ -113,6 +113,12 @@ void Display::Present() {
   SDL_RenderPresent(renderer);
 }
 
+int Display::RefreshRate() const {
+  SDL_DisplayMode mode;
+  if (!window || SDL_GetWindowDisplayMode(window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void Display::SetFullscreen(bool on) {
   if (!window || on == fullscreen) return;
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = on;
