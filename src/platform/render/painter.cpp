@@ -82,7 +82,8 @@ Span Between(double f0, double slope, double lo, double hi, int x0, int x1, int 
 class Sampler {
  public:
   Sampler(const Bitmap& from, Rgba tint)
-      : picture(from),
+      : pixels(static_cast<const std::uint8_t*>(from.Surface()->pixels)),
+        pitch(from.Surface()->pitch),
         maxX((static_cast<std::int64_t>(from.Width()) - 1) << 16),
         maxY((static_cast<std::int64_t>(from.Height()) - 1) << 16),
         lastX(from.Width() - 1),
@@ -90,21 +91,38 @@ class Sampler {
         tr(Widen(tint.r)),
         tg(Widen(tint.g)),
         tb(Widen(tint.b)),
-        ta(Widen(tint.a)) {}
+        ta(Widen(tint.a)),
+        untinted(tint.r == 255 && tint.g == 255 && tint.b == 255) {}
 
   /// Blends the picture at (sx, sy) over `pixel`, `cover` (0..256) of it.
-  void Put(std::uint32_t& pixel, std::int64_t sx, std::int64_t sy, std::uint32_t cover) const {
+  [[gnu::always_inline]] void Put(std::uint32_t& pixel, std::int64_t sx, std::int64_t sy,
+                                  std::uint32_t cover) const {
     sx = std::clamp<std::int64_t>(sx, 0, maxX);
     sy = std::clamp<std::int64_t>(sy, 0, maxY);
     const int x0 = static_cast<int>(sx >> 16), y0 = static_cast<int>(sy >> 16);
     const int x1 = std::min(x0 + 1, lastX);
-    const std::uint32_t* r0 = picture.Row(y0);
-    const std::uint32_t* r1 = picture.Row(std::min(y0 + 1, lastY));
-    const std::uint64_t fx = static_cast<std::uint64_t>(sx >> 8) & 0xffu,
-                        fy = static_cast<std::uint64_t>(sy >> 8) & 0xffu;
-    // Weights of the four taps add up to 65536; colours are weighted by their alpha.
-    const std::uint32_t taps[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
-    const std::uint64_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
+    const auto* r0 = reinterpret_cast<const std::uint32_t*>(pixels + y0 * pitch);
+    const auto* r1 = reinterpret_cast<const std::uint32_t*>(
+        pixels + std::min(y0 + 1, lastY) * pitch);
+    const std::uint32_t t00 = r0[x0], t01 = r0[x1], t10 = r1[x0], t11 = r1[x1];
+    if (((t00 | t01 | t10 | t11) >> 24u) == 0) return;  // wholly clear here
+    const auto fx = static_cast<std::uint32_t>(sx >> 8) & 0xffu,
+               fy = static_cast<std::uint32_t>(sy >> 8) & 0xffu;
+    // The share of the sample in the pixel, 0..65536: coverage times the tint's alpha.
+    const std::uint64_t k = cover * ta;
+    if (((t00 & t01 & t10 & t11) >> 24u) == 255) {
+      // Opaque all round (most of a picture): the four channels are filtered side by side.
+      const std::uint64_t mixed = Lerp(Lerp(Spread(t00), Spread(t01), fx),
+                                       Lerp(Spread(t10), Spread(t11), fx), fy);
+      if (k == 65536 && untinted) {
+        pixel = Gather(mixed);
+        return;
+      }
+      return Over(pixel, (mixed >> 32u) & 0xffu, (mixed >> 16u) & 0xffu, mixed & 0xffu, kOpaque, k);
+    }
+    // Part clear: colours are weighted by their alpha, so that clear pixels lend no colour.
+    const std::uint32_t taps[4] = {t00, t01, t10, t11};
+    const std::uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
                                       fx * fy};
     std::uint64_t r = 0, g = 0, b = 0, a = 0;
     for (int i = 0; i < 4; ++i) {
@@ -115,30 +133,55 @@ class Sampler {
       b += (taps[i] & 0xffu) * aw;
     }
     if (a == 0) return;
-    // The sample's share of the pixel, 0..65536: coverage times the tint's alpha.
-    const std::uint64_t k = cover * ta;
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 31u;
-    const std::uint64_t sa = (a * k + kHalf) >> 32u;
-    const std::uint64_t sr = (r * k / 255 * tr + (kHalf << 8u)) >> 40u;
-    const std::uint64_t sg = (g * k / 255 * tg + (kHalf << 8u)) >> 40u;
-    const std::uint64_t sb = (b * k / 255 * tb + (kHalf << 8u)) >> 40u;
-    if (sa == 0 && sr == 0 && sg == 0 && sb == 0) return;
-    const std::uint32_t keep = 256 - static_cast<std::uint32_t>(sa + (sa >> 7u));
-    const std::uint32_t d = pixel;
-    auto over = [keep](std::uint64_t s, std::uint32_t below) {
-      return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(s) + ((below * keep + 128) >> 8u));
-    };
-    pixel = (over(sa, d >> 24u) << 24u) | (over(sr, (d >> 16u) & 0xffu) << 16u) |
-            (over(sg, (d >> 8u) & 0xffu) << 8u) | over(sb, d & 0xffu);
+    // Back to straight colour, with the alpha as summed.
+    Over(pixel, (r + a / 2) / a, (g + a / 2) / a, (b + a / 2) / a, a, k);
   }
 
  private:
+  static constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffu;
+  /// The alpha of four opaque taps summed over their weights.
+  static constexpr std::uint64_t kOpaque = 255u * 65536u;
   /// 0..255 to 0..256, so that full is exactly one.
-  static std::uint64_t Widen(std::uint8_t v) { return v + (v >> 7u); }
-  const Bitmap& picture;
+  static std::uint32_t Widen(std::uint8_t v) { return v + (v >> 7u); }
+  /// 0xAARRGGBB as four 16-bit lanes.
+  static std::uint64_t Spread(std::uint32_t p) {
+    return (p & 0xffu) | (std::uint64_t{p & 0xff00u} << 8u) | (std::uint64_t{p & 0xff0000u} << 16u) |
+           (std::uint64_t{p & 0xff000000u} << 24u);
+  }
+  static std::uint32_t Gather(std::uint64_t lanes) {
+    return static_cast<std::uint32_t>((lanes & 0xffu) | ((lanes >> 8u) & 0xff00u) |
+                                      ((lanes >> 16u) & 0xff0000u) | ((lanes >> 24u) & 0xff000000u));
+  }
+  static std::uint64_t Lerp(std::uint64_t from, std::uint64_t to, std::uint32_t f) {
+    return ((from * (256 - f) + to * f) >> 8u) & kLanes;
+  }
+  /// Blends straight colour (r, g, b) of alpha `alpha` (0..kOpaque: the taps' alpha summed
+  /// over their weights) over `pixel` at `k` (0..65536) of it.
+  [[gnu::always_inline]] void Over(std::uint32_t& pixel, std::uint64_t r, std::uint64_t g,
+                                   std::uint64_t b, std::uint64_t alpha, std::uint64_t k) const {
+    // The sample's share of the pixel over 0..2^24.
+    const std::uint64_t a24 = alpha * k / (255 * 256);
+    const std::uint64_t a8 = (a24 + (1u << 15u)) >> 16u;  // 0..256
+    if (a8 == 0) return;
+    const std::uint32_t keep = static_cast<std::uint32_t>(256 - a8);
+    const std::uint32_t d = pixel;
+    // Premultiplied: colour x alpha x tint, each channel, rounded.
+    auto channel = [&](std::uint64_t c, std::uint64_t tint, std::uint32_t below) {
+      const std::uint64_t s = (c * a24 * tint + (std::uint64_t{1} << 31u)) >> 32u;
+      return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(s) + ((below * keep + 128) >> 8u));
+    };
+    const std::uint32_t sa = static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (a24 * 255 + (1u << 23u)) >> 24u));
+    pixel = (std::min<std::uint32_t>(255, sa + (((d >> 24u) * keep + 128) >> 8u)) << 24u) |
+            (channel(r, tr, (d >> 16u) & 0xffu) << 16u) | (channel(g, tg, (d >> 8u) & 0xffu) << 8u) |
+            channel(b, tb, d & 0xffu);
+  }
+
+  const std::uint8_t* pixels;
+  const std::ptrdiff_t pitch;
   const std::int64_t maxX, maxY;
   const int lastX, lastY;
-  const std::uint64_t tr, tg, tb, ta;
+  const std::uint32_t tr, tg, tb, ta;
+  const bool untinted;
 };
 
 /// Whether the point at (u, v) of a picture (v down) is inside the filled part, smoothed over
