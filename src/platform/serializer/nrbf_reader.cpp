@@ -492,20 +492,26 @@ class Parser {
   void Check() {
     const Object* root = graph.Find(graph.rootId);
     if (!root) Fail(1, "the root object " + std::to_string(graph.rootId) + " is never defined");
-    auto checkLibrary = [&](const MemberType& t, const std::string& what) {
+    auto checkLibrary = [&](const MemberType& t, const What& what) {
       if (t.binaryType == BinaryType::Class && !graph.FindLibrary(t.libraryId))
-        Fail(1, what + " names library " + std::to_string(t.libraryId) + ", which is never defined");
+        Fail(1, what.Text() + " names library " + std::to_string(t.libraryId) + ", which is never defined");
     };
     for (const auto& c : graph.classes)
-      for (std::size_t i = 0; i < c.memberTypes.size(); ++i) checkLibrary(c.memberTypes[i], c.name + "." + c.memberNames[i]);
-    for (const auto& t : graph.elementTypes) checkLibrary(t, "the element type " + t.className);
+      for (std::size_t i = 0; i < c.memberTypes.size(); ++i) checkLibrary(c.memberTypes[i], {c.name, ".", c.memberNames[i]});
+    for (const auto& t : graph.elementTypes) checkLibrary(t, {"the element type ", t.className});
 
+    // Each reference is looked up once: the walk below follows the indices found here.
+    std::vector<std::uint32_t> target(graph.values.size(), IdIndex::kNone);
     for (const auto& o : graph.objects) {
       if (!HasValues(o)) continue;
-      for (const auto& v : graph.ValuesOf(o))
-        if (v.kind == Value::Kind::Reference && !graph.index.Contains(v.reference))
+      for (std::uint32_t i = o.first; i < o.first + o.count; ++i) {
+        const Value& v = graph.values[i];
+        if (v.kind != Value::Kind::Reference) continue;
+        target[i] = graph.index.Find(v.reference);
+        if (target[i] == IdIndex::kNone)
           Fail(1, "object " + std::to_string(o.id) + " refers to object " + std::to_string(v.reference) +
                       ", which is never defined");
+      }
     }
 
     // Depth-first from the root with an explicit stack: a hostile chain must not exhaust ours.
@@ -523,10 +529,11 @@ class Parser {
         stack.pop_back();
         continue;
       }
-      const Value& v = graph.values[o.first + next++];
-      if (v.kind != Value::Kind::Reference) continue;
-      std::uint32_t to = graph.index.Find(v.reference);
-      if (colour[to] == kGrey) Fail(1, "a reference cycle runs through object " + std::to_string(v.reference));
+      const std::uint32_t value = o.first + next++;
+      const std::uint32_t to = target[value];
+      if (to == IdIndex::kNone) continue;
+      if (colour[to] == kGrey)
+        Fail(1, "a reference cycle runs through object " + std::to_string(graph.values[value].reference));
       if (colour[to] == kWhite) {
         colour[to] = kGrey;
         stack.emplace_back(to, 0);
