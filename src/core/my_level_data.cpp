@@ -299,8 +299,11 @@ class Decoder {
   }
 
   void CheckRecordClass(std::uint32_t classIndex) {
-    std::vector<MemberType> types;
-    for (int m = 0; m < kMemberCount; ++m) types.push_back(MemberTypeOf(m, 0));
+    static const std::vector<MemberType> types = [] {
+      std::vector<MemberType> all;
+      for (int m = 0; m < kMemberCount; ++m) all.push_back(MemberTypeOf(m, 0));
+      return all;
+    }();
     // Class-typed members are compared by name and library simple name, not by library id.
     CheckClass(classIndex, kRecordClass, kMemberNames, types);
   }
@@ -363,8 +366,8 @@ class Decoder {
       Reject("arrayOfStructure's elements are declared as " + TypeText(element) + " in " +
              LibraryText(element.libraryId) + ", not class serializationInfo");
     static constexpr const char* kStructureMembers[] = {"childIndex", "parentIndex"};
-    const std::vector<MemberType> structureTypes = {MemberType::Primitive(PrimitiveType::Int32),
-                                                    MemberType::Primitive(PrimitiveType::Int32)};
+    static const std::vector<MemberType> structureTypes = {
+        MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32)};
     std::vector<serializationInfo> out;
     out.reserve(o.count);
     std::uint32_t checkedClass = UINT32_MAX;

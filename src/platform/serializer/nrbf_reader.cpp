@@ -1,5 +1,6 @@
 #include "platform/serializer/nrbf_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -500,13 +501,18 @@ class Parser {
       for (std::size_t i = 0; i < c.memberTypes.size(); ++i) checkLibrary(c.memberTypes[i], {c.name, ".", c.memberNames[i]});
     for (const auto& t : graph.elementTypes) checkLibrary(t, {"the element type ", t.className});
 
-    // Each reference is looked up once: the walk below follows the indices found here.
+    // Each reference is looked up once: the walk below follows the indices found here, and
+    // takes the objects that refer to nothing (a save's many structures) as done already.
+    enum : std::uint8_t { kWhite, kGrey, kBlack };
     std::vector<std::uint32_t> target(graph.values.size(), IdIndex::kNone);
-    for (const auto& o : graph.objects) {
+    std::vector<std::uint8_t> colour(graph.objects.size(), kBlack);
+    for (std::uint32_t at = 0; at < graph.objects.size(); ++at) {
+      const Object& o = graph.objects[at];
       if (!HasValues(o)) continue;
       for (std::uint32_t i = o.first; i < o.first + o.count; ++i) {
         const Value& v = graph.values[i];
         if (v.kind != Value::Kind::Reference) continue;
+        colour[at] = kWhite;
         target[i] = graph.index.Find(v.reference);
         if (target[i] == IdIndex::kNone)
           Fail(1, "object " + std::to_string(o.id) + " refers to object " + std::to_string(v.reference) +
@@ -515,16 +521,16 @@ class Parser {
     }
 
     // Depth-first from the root with an explicit stack: a hostile chain must not exhaust ours.
-    enum : std::uint8_t { kWhite, kGrey, kBlack };
-    std::vector<std::uint8_t> colour(graph.objects.size(), kWhite);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
+    stack.reserve(std::min<std::size_t>(graph.objects.size(), 64));
     std::uint32_t rootAt = graph.index.Find(graph.rootId);
+    if (colour[rootAt] == kBlack) return;
     colour[rootAt] = kGrey;
     stack.emplace_back(rootAt, 0);
     while (!stack.empty()) {
       auto& [at, next] = stack.back();
       const Object& o = graph.objects[at];
-      if (!HasValues(o) || next == o.count) {
+      if (next == o.count) {
         colour[at] = kBlack;
         stack.pop_back();
         continue;
