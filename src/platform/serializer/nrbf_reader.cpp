@@ -90,9 +90,9 @@ class What {
 class Parser {
  public:
   Parser(std::span<const std::uint8_t> d, Graph& g) : data(d), graph(g), budget(d.size()) {
-    // Room for about what a save holds for its size (a structure takes 17 bytes, a member
-    // value at least one), so that the pools rarely grow while they are filled.
-    graph.Reserve(d.size() / 16 + 1, d.size() / 8 + 1);
+    // Room for a little more than a save holds for its size (an object for every 45 bytes or
+    // so, a value for every 13), so that the pools rarely grow while they are filled.
+    graph.Reserve(d.size() / 32 + 1, d.size() / 8 + 1);
     graph.bytes.reserve(d.size());
   }
 
