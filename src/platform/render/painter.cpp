@@ -77,6 +77,9 @@ Span Between(double f0, double slope, double lo, double hi, int x0, int x1, int 
   return {static_cast<int>(a), static_cast<int>(b)};
 }
 
+/// `v` in 16.16 fixed point; within a 65536th of a pixel, which is all the sampler tells apart.
+inline std::int64_t Fixed(double v) { return static_cast<std::int64_t>(v * 65536); }
+
 /// Reads a picture with whole-number bilinear filtering at 16.16 fixed-point picture pixel
 /// coordinates, edges clamped, and blends what it reads over a target pixel.
 class Sampler {
@@ -414,14 +417,12 @@ void Painter::MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec
                             static_cast<float>(pixelsU), static_cast<float>(pixelsV));
       const auto whole = static_cast<std::uint32_t>(cover * 256 + 0.5f);
       if (whole > 0)
-        sampler.Put(row[x], std::llround((u * w - 0.5) * 65536),
-                    std::llround((v * h - 0.5) * 65536), whole);
+        sampler.Put(row[x], Fixed(u * w - 0.5), Fixed(v * h - 0.5), whole);
     };
     for (int x = sv.from; x < inner.from; ++x) edge(x);
     if (inner.from < inner.to) {
       const double u = u0 + dudx * inner.from, v = v0 + dvdx * inner.from;
-      std::int64_t sx = std::llround((u * w - 0.5) * 65536),
-                   sy = std::llround((v * h - 0.5) * 65536);
+      std::int64_t sx = Fixed(u * w - 0.5), sy = Fixed(v * h - 0.5);
       for (int x = inner.from; x < inner.to; ++x, sx += stepX, sy += stepY)
         sampler.Put(row[x], sx, sy, 256);
     }
