@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -253,9 +257,25 @@ void Painter::FillRect(const SDL_FRect& rect, Color color) {
                                           static_cast<std::uint8_t>((c.g * a) >> 8u),
                                           static_cast<std::uint8_t>((c.b * a) >> 8u),
                                           static_cast<std::uint8_t>((255u * a) >> 8u)});
+#if defined(__SSE2__)
+  // Four pixels at a time, each channel in 16 bits: the same sums, without 32-bit multiplies
+  // that the baseline instruction set has no vector form of.
+  const __m128i zero = _mm_setzero_si128(), keep16 = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i add4 = _mm_set1_epi32(static_cast<int>(add));
+#endif
   for (int y = area.y; y < area.y + area.h; ++y) {
     std::uint32_t* row = target.Row(y) + area.x;
-    for (int x = 0; x < area.w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), keep16), 8);
+      const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), keep16), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_add_epi8(_mm_packus_epi16(lo, hi), add4));
+    }
+#endif
+    for (; x < area.w; ++x) {
       const std::uint32_t p = row[x];
       const std::uint32_t rb = (((p & 0x00ff00ffu) * keep) >> 8u) & 0x00ff00ffu;
       const std::uint32_t ag = (((p >> 8u) & 0x00ff00ffu) * keep) & 0xff00ff00u;
