@@ -59,11 +59,13 @@ PixelBox BoxOf(const Vec2* points, int count, const SDL_Rect& clip) {
           std::min(y1, static_cast<int>(std::ceil(within(maxY, clip.y, y1))) + 1)};
 }
 
-/// The whole pixels x in [x0, x1) whose centres (x + 0.5) have f = f0 + slope * x strictly
-/// between `lo` and `hi`, grown by `grow` pixels each way (negative: shrunk).
+/// Pixels [from, to) of a row.
 struct Span {
   int from, to;
 };
+
+/// The pixels x in [x0, x1) where f = f0 + slope * x (its value at the pixel's centre) lies
+/// strictly between `lo` and `hi`, grown by `grow` pixels each way (negative: shrunk).
 Span Between(double f0, double slope, double lo, double hi, int x0, int x1, int grow) {
   if (!(lo < hi)) return {x0, x0};
   double a, b;
@@ -404,7 +406,7 @@ void Painter::MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec
                          Rgba tint, const PictureFill& fill) {
   Vec2 e1 = topRight - topLeft, e2 = bottomLeft - topLeft;
   float det = e1.x * e2.y - e1.y * e2.x;
-  if (std::fabs(det) < 1e-6f || picture.Empty()) return;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-6f || picture.Empty()) return;
   // Pixels across the picture per unit of u and of v: how far an edge is in pixels.
   const double pixelsU = std::fabs(det) / e2.Length(), pixelsV = std::fabs(det) / e1.Length();
   Vec2 corners[4] = {topLeft, topRight, bottomLeft, topRight + e2};
