@@ -55,7 +55,7 @@ void AttacherObjects::LateUpdate() {
 }
 
 void AttacherObjects::InteractedWith() {
-  // 1.
+  // Dropped close enough to an area it may join: settle there, or fly to its nearest free point.
   auto* sprite = Owner()->GetComponent<SpriteRenderer>();
   float radius = (sprite ? sprite->WorldBounds().Size().x : 0) * 0.25f;
   for (Collider* c : CollidersAround(Owner()->transform.Position(), radius)) {
@@ -77,7 +77,7 @@ void AttacherObjects::InteractedWith() {
       return;
     }
   }
-  // 2.
+  // Nowhere to go: back where it came from.
   ResetAttacherObject();
 }
 

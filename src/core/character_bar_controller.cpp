@@ -48,22 +48,21 @@ void CharacterBarController::OnDisable() {
 }
 
 void CharacterBarController::Start() {
-  // 1.
   myCamera = Camera::Main();
   if (!myBarRenderer) myBarRenderer = Owner()->GetComponent<SpriteRenderer>();
   SetPanelRelatedSettings();
   CalculatePositionsData();
-  // 2.
+  // Standing points not listed in the scene are the bar's own children.
   if (isAutoGetStandingPoints) {
     arrayOfStandingPoints.clear();
     for (int i = 0; i < Owner()->ChildCount(); ++i)
       arrayOfStandingPoints.emplace_back(Owner()->GetChild(i));
   }
-  // 3.
+  // Characters standing in the bar take the bar's scale as their own.
   if (MakeScalingUpFactor_CharacterScale)
     for (CharacterManager* c : StandingCharacters())
       c->originalScale = {CharacterScalingUpFactor, CharacterScalingUpFactor, 1};
-  // 4.
+  // Tapping the panel opens or closes the bar.
   if (characterPanelTransform)
     if (auto* button = characterPanelTransform->GetComponent<Button>()) {
       Ref<CharacterBarController> self = this;
@@ -302,24 +301,23 @@ void CharacterBarController::OnTouchEnded() {
 }
 
 void CharacterBarController::TakeCharacter(SceneObject& character) {
-  // 1.
+  // Whatever the child was dragging is let go.
   ItemMover::selectedItem = nullptr;
   auto* manager = character.GetComponent<CharacterManager>();
-  // 2.
+  // Every part drawn on the bar's layer, in its place in the bar.
   for (auto* r : character.GetComponentsInChildren<SpriteRenderer>())
     r->sortingLayerName = kCharacterLayer;
   for (auto* r : character.GetComponentsInChildren<SpriteMeshRenderer>())
     r->sortingLayerName = kCharacterLayer;
   if (manager) manager->ResetToCharacterBar();
-  // 3.
   TakeIntoStandingPoint(character);
   character.transform.SetLocalScale({CharacterScalingUpFactor, CharacterScalingUpFactor, 1});
-  // 4.
+  // The character stands still again, its loop sound stopped.
   if (auto* animator = character.GetComponent<Animator>())
     animator->Play(animator->DefaultStateName());
   if (!manager) return;
   manager->StopLoopSound();
-  // 5.
+  // Anything held goes back to its own place and the hands are hidden.
   for (int hand = 0; hand < static_cast<int>(manager->arrayOfHands.size()); ++hand) {
     if (SceneObject* held = manager->HeldObject(hand))
       if (auto* item = held->GetComponent<Interactable>()) {
@@ -329,7 +327,7 @@ void CharacterBarController::TakeCharacter(SceneObject& character) {
     if (SceneObject* handObject = manager->arrayOfHands[static_cast<std::size_t>(hand)].Get())
       handObject->SetActive(false);
   }
-  // 6.
+  // A character in the bar is no place to drop things.
   manager->EnableOwnArea(false);
 }
 

@@ -50,19 +50,18 @@ void CharacterManager::Start() {
 // ---- the drop ------------------------------------------------------------------------------
 
 void CharacterManager::InteractedWith() {
-  // 1.
   Owner()->layer = Layers::kInteractableObject;
   isInCharacterBar = false;
   ShowHands(true);
   EnableOwnArea(true);
-  // 2.
+  // A character that may not change its pose just lands on the nearest ground.
   if (!isAllowToChangeAnimation) return DetectNearestGround(true);
-  // 3. and 4.
+  // An area or the ground right around the drop point.
   Vec3 position = Owner()->transform.Position();
   Walk around = WalkAreas(CollidersAround(position, 0.15f), false);
   if (around == Walk::Placed) return;
   if (around == Walk::Ground) return ChangeMySortingOrderAccordingToWorld();
-  // 5. and 6.
+  // Nothing around: an area or the ground straight below.
   Walk below = WalkAreas(CollidersBelow(position), true);
   if (below == Walk::Placed) return;
   if (below == Walk::Ground) return DetectNearestGround(false);

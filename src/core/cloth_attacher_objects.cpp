@@ -36,7 +36,7 @@ void ClothAttacherObjects::GoHome() {
 
 void ClothAttacherObjects::InteractedWith() {
   if (ResolveAround() || ResolveBelow()) return;
-  // 3.
+  // Neither around nor below: back to where it was taken from.
   ResetMe();
 }
 
@@ -45,14 +45,13 @@ bool ClothAttacherObjects::ResolveAround() {
   auto colliders = CollidersAround(Owner()->transform.Position(), width * 0.25f);
   for (std::size_t k = 0; k < colliders.size(); ++k) {
     SceneObject& other = *colliders[k]->Owner();
-    // 1.1
     Log(other.name + " " + other.tag + " " + targetObjectTag);
-    // 1.2
+    // Dropped on the one it is meant for: put it on.
     if (other.tag == targetObjectTag) {
       Dress(other);
       return true;
     }
-    // 1.3
+    // An area within reach takes it, under itself or on its nearest free point.
     if (auto* area = other.GetComponent<PlacingObjectData>()) {
       for (std::size_t e = 0; e < arrayOfAreasToCollideWith.size(); ++e) {
         if (arrayOfAreasToCollideWith[e].Get() != colliders[k]) continue;
@@ -68,7 +67,7 @@ bool ClothAttacherObjects::ResolveAround() {
       }
       continue;
     }
-    // 1.4
+    // The ground sends it home.
     if (other.tag == kGroundTag) {
       Log("Ground Hit Here");
       GoHome();
@@ -87,7 +86,7 @@ bool ClothAttacherObjects::ResolveBelow() {
   auto hits = CollidersBelow(Owner()->transform.Position());
   for (std::size_t k = 0; k < hits.size(); ++k) {
     SceneObject& other = *hits[k]->Owner();
-    // 2.1 A full area has no room: the ray goes on to what lies below it.
+    // A full area has no room: the ray goes on to what lies below it.
     if (auto* area = other.GetComponent<PlacingObjectData>()) {
       for (std::size_t e = 0; e < arrayOfAreasToCollideWith.size(); ++e) {
         if (arrayOfAreasToCollideWith[e].Get() != hits[k]) continue;
@@ -105,7 +104,7 @@ bool ClothAttacherObjects::ResolveBelow() {
       }
       continue;
     }
-    // 2.2
+    // The ground sends it home.
     if (other.tag == kGroundTag) {
       Log("Ground Hit There");
       GoHome();

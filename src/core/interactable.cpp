@@ -213,7 +213,7 @@ Interactable::Found Interactable::WalkCandidates(const std::vector<Collider*>& c
 
 void Interactable::InteractedWith() {
   Vec3 position = Owner()->transform.Position();
-  // 1. An area or the ground under the object.
+  // An area or the ground under the object.
   auto around = OverlapCircle(position, boundsArea * 0.25f);
   if (DetectOnlyGroundWithinSomething) {
     bool ground = std::any_of(around.begin(), around.end(),
@@ -224,9 +224,9 @@ void Interactable::InteractedWith() {
     if (found == Found::Placed) return;
     if (found == Found::Ground) return ChangeMySortingOrderAccordingToWorld();
   }
-  // 2. Straight down to the ground.
+  // Objects that do not look further down go straight to the ground.
   if (!isCheckDownwards) return DetectNearestGround(false);
-  // 3. An area or the ground below.
+  // An area or the ground below.
   auto below = RayDown(position);
   if (DetectOnlyGroundWithinNothing) {
     bool ground = std::any_of(below.begin(), below.end(),

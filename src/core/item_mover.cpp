@@ -90,10 +90,10 @@ void ItemMover::SetAreaCollidersEnabled(SceneObject& item, bool enabled) {
 }
 
 void ItemMover::OnTouchBegin(Vec3 screenPosition) {
-  // 1.
+  // Where the finger went down, even while dragging is stopped.
   location = WorldPoint(screenPosition.xy());
   if (stop) return;
-  // 2. The draggable object drawn on top; the first found wins a tie.
+  // The draggable object drawn on top; the first found wins a tie.
   unsigned mask = 0;
   for (const auto& name : interactableLayer) mask |= Layers::GetMask(name);
   PhysicsWorld* physics = PhysicsWorld::Of(World::Current());
@@ -111,34 +111,31 @@ void ItemMover::OnTouchBegin(Vec3 screenPosition) {
   }
   if (!picked) return;
   SceneObject& item = *picked->Owner();
-  // 3.
   if (picked->tappingSound.IsSet() && SoundManager::instance)
     SoundManager::instance->PlayEffect(picked->tappingSound);
-  // 4.
+  // Nothing else moves while this object is dragged: not the camera, not a second object.
   CameraController::stop = true;
   stop = true;
   selectedItem = &item;
-  // 5. Out of its parent: a point it sat on is free at once.
+  // Out of its parent: a point it sat on is free at once.
   item.transform.SetParent(nullptr, true);
   item.transform.SetLocalRotation(picked->originalRotation);
   previousPosition = item.transform.Position();
-  // 6.
   picked->OnTouchDown.Raise();
-  // 7.
+  // Drawn above everything while it is carried.
   for (auto* r : item.GetComponentsInChildren<SpriteRenderer>()) r->sortingLayerName = "Drag_Layer";
   for (auto* r : item.GetComponentsInChildren<SpriteMeshRenderer>())
     r->sortingLayerName = "Drag_Layer";
-  // 8.
+  // Held at the same spot under the finger, not snapped to its centre.
   offset = item.transform.Position() - WorldPoint(Input::MousePosition());
-  // 9. An object never lands in its own areas (a character's hands).
+  // An object never lands in its own areas (a character's hands).
   SetAreaCollidersEnabled(item, false);
-  // 10.
+  // A lifted object that may change its pose goes back to its resting one.
   if (picked->isAllowToChangeAnimation)
     if (auto* animator = item.GetComponent<Animator>())
       animator->Play(animator->DefaultStateName());
-  // 11.
   picked->StopLoopSound();
-  // 12.
+  // What it was last used on stops playing and may change its pose again.
   if (SceneObject* last = picked->lastInteractedWithObject.Get()) {
     if (auto* animator = last->GetComponent<Animator>()) {
       animator->Play(animator->DefaultStateName());
@@ -147,7 +144,6 @@ void ItemMover::OnTouchBegin(Vec3 screenPosition) {
       picked->lastInteractedWithObject = nullptr;
     }
   }
-  // 13.
   CallToolIndicator(item, true);
 }
 

@@ -42,7 +42,7 @@ void LockerObject::SetCurrentState(lockerState value) {
     OpenTheLocker();
 }
 
-// 1.
+// A locker on its own listens to touches itself.
 void LockerObject::OnEnable() {
   if (!isWorkingIndependently) return;
   MainScript::OnMouseDown.Add(this, &LockerObject::OnTouchBegin);
@@ -54,7 +54,7 @@ void LockerObject::OnDisable() {
   MainScript::OnMouseEnded.Remove(this, &LockerObject::OnTouchEnded);
 }
 
-// 2.
+// Every locker starts closed, its contents out of reach.
 void LockerObject::Start() {
   defaultRotationY = Owner()->transform.EulerAngles().y;
   LockObjects();
@@ -62,7 +62,7 @@ void LockerObject::Start() {
   CloseTheLocker();
 }
 
-// 3.
+// The boxes a tap is tested against follow the pictures wherever they move.
 void LockerObject::Update() {
   if (isAngleBased) return;
   openStateBound = BoundOf(OpenStateImage.Get());
@@ -79,13 +79,13 @@ Bounds LockerObject::BoundOf(const SceneObject* picture) const {
   return {};
 }
 
-// 4.
+// A tap opens a closed locker and closes an open one.
 void LockerObject::OnTouchBegin(Vec3 screenPosition) {
-  // 4.1
+  // Not while something is dragged or the finger is on a button.
   if ((ItemMover::instance && ItemMover::instance->stop) || Input::IsPointerOverUi() ||
       Input::IsUiElementSelected())
     return;
-  // 4.2
+  // A turning door takes no new tap until it has finished turning.
   if (isAngleBased) {
     CameraController::stop = true;
     if (stop) return;
@@ -93,7 +93,7 @@ void LockerObject::OnTouchBegin(Vec3 screenPosition) {
     SetCurrentState(currentState == lockerState::close ? lockerState::open : lockerState::close);
     return;
   }
-  // 4.3 The pictures' boxes are tested in x and y: the depth of a flat picture never decides.
+  // The pictures' boxes are tested in x and y: the depth of a flat picture never decides.
   Camera* camera = Camera::Main();
   if (!camera) return;
   Vec3 world = camera->ScreenToWorldPoint(screenPosition.xy());
@@ -115,7 +115,6 @@ void LockerObject::OnTouchBegin(Vec3 screenPosition) {
   }
 }
 
-// 5.
 void LockerObject::OnTouchEnded() { CameraController::stop = false; }
 
 void LockerObject::SetBackDoor(bool on) {
@@ -134,7 +133,6 @@ void LockerObject::TurnDoorTo(float angleY, bool unlockWhenDone) {
       });
 }
 
-// 6.
 void LockerObject::OpenTheLocker() {
   if (!isAngleBased) {
     if (CloseStateImage) CloseStateImage->SetActive(false);
@@ -145,7 +143,6 @@ void LockerObject::OpenTheLocker() {
   TurnDoorTo(rotationAngleY, true);
 }
 
-// 7.
 void LockerObject::CloseTheLocker() {
   LockObjects();
   if (!isAngleBased) {
@@ -156,7 +153,7 @@ void LockerObject::CloseTheLocker() {
   TurnDoorTo(defaultRotationY, false);
 }
 
-// 8. and 9.
+// What lies inside can be taken out only while the locker is open.
 void LockerObject::LockObjects() { SetContentsUsable(false); }
 void LockerObject::UnlockObjects() { SetContentsUsable(true); }
 

@@ -36,34 +36,31 @@ void ScreenRecorder::OnDestroy() {
 }
 
 void ScreenRecorder::takeScreenShot() {
-  // 1.
+  // The screen flashes like a camera.
   if (Flash)
     if (auto* animator = Flash->GetComponent<Animator>()) animator->Play("FlashImageAnimation");
-  // 2. Only what is shown now is hidden, and shown again afterwards.
+  // Only what is shown now is hidden, and shown again afterwards.
   std::vector<SceneObject*> hidden;
   for (const auto& o : hideGameObjects)
     if (o && o->ActiveSelf()) {
       o->SetActive(false);
       hidden.push_back(o.Get());
     }
-  // 3. to 5.
+  // The picture is taken from the camera at the capture size, without the hidden controls.
   if (myCamera) {
     Bitmap picture =
         SceneRenderer::RenderToImage(World::Current(), *myCamera, captureWidth, captureHeight);
     photoTexture = SpriteLibrary::Create(std::move(picture));
     pictures.push_back(photoTexture);
   }
-  // 6.
   for (SceneObject* o : hidden) o->SetActive(true);
-  // 7. The picture now belongs to the sprite library; nothing else is kept.
-  // 8.
+  // The picture now belongs to the sprite library; nothing else is kept.
   ScreenShotEffect();
 }
 
 void ScreenRecorder::ScreenShotEffect() {
-  // 1.
   SoundManager::Play(CameraPicClickSound);
-  // 2.
+  // The photo, in a white frame, drawn above the scene.
   SceneObject* photo = World::Current().CreateObject("Photo");
   auto* look = photo->AddComponent<SpriteRenderer>();
   look->sprite = photoTexture;
@@ -77,9 +74,9 @@ void ScreenRecorder::ScreenShotEffect() {
   border->sortingLayerName = "Default";
   border->sortingOrder = 999;
   photos.emplace_back(photo);
-  // 3.
+  // One photo at a time: the button waits until this one has landed.
   if (forClicking) forClicking->SetInteractable(false);
-  // 4. The button is a control on the screen: the photo starts at the world point under it.
+  // The button is a control on the screen: the photo starts at the world point under it.
   Vec3 at;
   if (forClicking && Camera::Main()) {
     Vec3 screen = forClicking->Owner()->transform.Position();
@@ -87,7 +84,7 @@ void ScreenRecorder::ScreenShotEffect() {
   }
   photo->transform.SetPosition({at.x, at.y, 0});
   photo->transform.SetLocalScale({kStartScale, kStartScale, 1});
-  // 5.
+  // It grows to full size while it drops to where photos land.
   Tweens::Scale(photo->transform, 1.0f, kGrowSeconds);
   Ref<ScreenRecorder> self = this;
   Ref<SceneObject> photoRef = photo;
@@ -97,7 +94,7 @@ void ScreenRecorder::ScreenShotEffect() {
 }
 
 void ScreenRecorder::PhotoLanded(SceneObject& photo) {
-  // 6.
+  // Once landed, the child can drag the photo like any other object.
   auto* item = photo.AddComponent<Interactable>();
   // Still growing: it goes home at its full size.
   item->originalScale = {1, 1, 1};

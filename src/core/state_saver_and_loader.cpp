@@ -109,17 +109,15 @@ void StateSaverAndLoader::OnDestroy() {
 // ---- start of the scene --------------------------------------------------------------------
 
 void StateSaverAndLoader::Start() {
-  // 1.
   myCamera = Camera::Main();
   savingFileName = World::Current().ActiveSceneName();
   // Without a data folder (it could not be made) nothing is read or written.
   const std::filesystem::path& folder = DataFolder::Path();
   pathName = folder.empty() ? std::string() : (folder / (savingFileName + ".dat")).string();
   Log("Saving Path Name = " + pathName);
-  // 2. A file that cannot be used is set aside now, so the scene starts as on a first visit.
+  // A file that cannot be used is set aside now, so the scene starts as on a first visit.
   if (!pathName.empty()) pending = ReadUsableFile();
   if (pending) return StartRoutine(LoadTheState());
-  // 3.
   FirstVisitLayout();
 }
 
@@ -161,7 +159,6 @@ Routine StateSaverAndLoader::ChangeSortingOrder(Ref<Interactable> object, int or
 // ---- saving --------------------------------------------------------------------------------
 
 void StateSaverAndLoader::SaveTheState() {
-  // 1.
   Log("State is Saving,...");
   // Left within its first second, the scene still shows the authored layout: what was saved
   // is restored first, so that leaving early loses nothing.
@@ -171,9 +168,7 @@ void StateSaverAndLoader::SaveTheState() {
   }
   // An object held by the finger would be saved floating on the drag layer: it is let go.
   ItemMover::SettleHeldItem();
-  // 2. to 7.
   MyLevelData data = CollectTheState();
-  // 8.
   if (pathName.empty()) return Log("State not saved: there is no data folder");
   std::string reason;
   WriteLevelData(pathName, data, &reason);
@@ -212,17 +207,16 @@ std::optional<std::string> StateSaverAndLoader::SavedLayerOf(const SceneObject& 
 }
 
 MyLevelData StateSaverAndLoader::CollectTheState() {
-  // 2.
   MyLevelData data(static_cast<int>(arrayOfObjectStateToSave.size()),
                    static_cast<int>(arrayOfAllObjects.size()),
                    static_cast<int>(arrayOfGeneratorsObjects.size()),
                    static_cast<int>(arrayOfSwitcherObjects.size()),
                    static_cast<int>(arrayOfStateChangerObjects.size()));
-  // 3.
+  // Open lockers and the character bar are closed first: their contents are saved in place.
   if (CharacterBarController* bar = CharacterBarController::instance)
     if (bar->Enabled()) bar->ClosePanel();
   for (LockerObject* locker : LockerObject::InTheScene()) locker->LockObjects();
-  // 4.
+  // Which object hangs under which, as positions in the list of all objects.
   std::unordered_map<const SceneObject*, int> first = FirstPositions(arrayOfAllObjects);
   auto positionOf = [&first](const SceneObject* o) {
     auto it = o ? first.find(o) : first.end();
@@ -233,7 +227,7 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
     data.arrayOfStructure[i].childIndex = object ? positionOf(object) : static_cast<int>(i);
     data.arrayOfStructure[i].parentIndex = object ? positionOf(object->Parent()) : -1;
   }
-  // 5.
+  // Each object's place, size, sorting and whether it can be dragged or is shown.
   for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
     Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item) continue;
@@ -247,7 +241,7 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
     data.arrayOfIsAllowToDrag[i] = item->AllowToDragUnblocked();
     data.arrayOfActiveStatus[i] = item->Owner()->ActiveSelf();
   }
-  // 6.
+  // How far each generator, switcher and state changer has been used.
   for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)
     if (arrayOfGeneratorsObjects[i])
       data.arrayOfGeneratorObjectUsed[i] = arrayOfGeneratorsObjects[i]->currentIndexToActive;
@@ -257,7 +251,6 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
   for (std::size_t i = 0; i < arrayOfStateChangerObjects.size(); ++i)
     if (arrayOfStateChangerObjects[i])
       data.arrayOfStateChangerObjectsUsed[i] = arrayOfStateChangerObjects[i]->touchCount;
-  // 7.
   if (myCamera) data.CameraX = myCamera->Owner()->transform.Position().x;
   return data;
 }
@@ -338,10 +331,9 @@ void StateSaverAndLoader::SetAside(const std::string& reason) {
 // ---- loading -------------------------------------------------------------------------------
 
 Routine StateSaverAndLoader::LoadTheState() {
-  // 1.
   Log("State is Loading,...");
   co_await WaitSeconds(kLoadDelaySeconds);
-  // 2. The record was read and checked at start; it is used if the file is still there.
+  // The record was read and checked at start; it is used if the file is still there.
   std::error_code ec;
   if (!pending || !std::filesystem::exists(pathName, ec)) co_return;
   MyLevelData data = std::move(*pending);
@@ -350,7 +342,7 @@ Routine StateSaverAndLoader::LoadTheState() {
 }
 
 void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
-  // 3.
+  // Each object under the parent it was saved under.
   for (const serializationInfo& entry : data.arrayOfStructure) {
     SceneObject* child = arrayOfAllObjects[static_cast<std::size_t>(entry.childIndex)].Get();
     if (!child) continue;
@@ -362,16 +354,15 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
     if (child->Parent() != parent)
       child->transform.SetParent(parent ? &parent->transform : nullptr, true);
   }
-  // 4.
+  // The camera where the child left it.
   if (myCamera) {
     Vec3 p = myCamera->Owner()->transform.Position();
     myCamera->Owner()->transform.SetPosition({data.CameraX, p.y, p.z});
   }
-  // 5.
   for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)
     if (arrayOfGeneratorsObjects[i])
       arrayOfGeneratorsObjects[i]->currentIndexToActive = data.arrayOfGeneratorObjectUsed[i];
-  // 6. Replayed taps are whole taps: the release gives camera panning back.
+  // Replayed taps are whole taps: the release gives camera panning back.
   for (std::size_t i = 0; i < arrayOfSwitcherObjects.size(); ++i)
     if (SwitcherObject* s = arrayOfSwitcherObjects[i].Get();
         s && !data.arrayOfSwitcherObjectsUsed[i]) {
@@ -384,12 +375,11 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
         s->OnMouseDown();
         s->OnPointerUp();
       }
-  // 7.
+  // Each object back where it was saved, at its saved size.
   for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i)
     if (Interactable* item = arrayOfObjectStateToSave[i].Get())
       RestorePlacement(*item->Owner(), {data.arrayOfPositionsX[i], data.arrayOfPositionsY[i], 0},
                        data.arrayOfLocalScaleX[i]);
-  // 8.
   const bool frozen = SavedFrozen(data);
   if (frozen)
     Log("Save file " + pathName +
@@ -397,20 +387,20 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
   for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
     Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item) continue;
-    // 8.1
+    // Whether it can be dragged, and whether it is shown.
     item->RestoreAllowToDrag(frozen ? HealedAllowToDrag(*item) : data.arrayOfIsAllowToDrag[i]);
     item->Owner()->SetActive(data.arrayOfActiveStatus[i]);
-    // 8.2
+    // A character that can be dragged lands again, what it holds drawn in its hands.
     if (item->isAllowToDrag && item->IsCharacter())
       SettleCharacter(static_cast<CharacterManager&>(*item));
-    // 8.3 An object saved without a layer has nothing to draw and keeps its sorting.
+    // An object saved without a layer has nothing to draw and keeps its sorting.
     const auto& layer = data.arrayOfSortingLayerName[i];
     if (!layer) continue;
     int base = data.arrayOfBaseSortingOrder[i];
     StartRoutine(ChangeSortingOrder(item, base, *layer));
     item->ChangeMySortingOrderAccordingToPlace(base + 1, *layer);
   }
-  // 9.
+  // The areas settle what they hold, as a drop would.
   RefreshPlacingObjects(true);
 }
 

@@ -25,25 +25,24 @@ void SetActive(const Ref<Button>& b, bool active) {
 
 void AdsScript::Start() {
   const bool reachable = NetworkReachability::IsReachable();
-  // 1.
+  // The consent question and the ad network belong to the main menu only.
   if (SceneCatalogue::IsActive(SceneCatalogue::kMainMenu)) StartMainMenu(reachable);
-  // 2.
+  // Ads are shown only when the network can be reached and the game wants them.
   GameManager::showAds = reachable && showConsoliAds;
-  // 3.
   UpdateBanner();
 }
 
 void AdsScript::StartMainMenu(bool reachable) {
   KeyValueStore& store = KeyValueStore::Current();
-  // 1.1
+  // With a network the ads start at once, not personalised.
   if (reachable) {
     store.SetInt(std::string(ProgressKeys::kConsentSet), 0);
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->InitializeAds();
     GameManager::mobAdsInitialized = true;
   }
-  // 1.2
+  // The buttons wait hidden until consent is settled.
   HideUiButtons();
-  // 1.3 Any other value leaves the buttons hidden.
+  // Any other value leaves the buttons hidden.
   const int consent = store.GetInt(std::string(ProgressKeys::kConsent));
   if (consent == 0) {
     if (GameManager::showPopUp)

@@ -13,20 +13,16 @@ void GoToNextSceneDirect::Awake() {
 }
 
 void GoToNextSceneDirect::GoToNextScene() {
-  // 1.
+  // One tap leaves: a second one while leaving does nothing.
   if (stop) return;
   stop = true;
-  // 2.
   if (SoundManager::instance)
     SoundManager::instance->PlayEffect(SoundManager::instance->buttonClick);
-  // 3.
   if (isUseSaving) SceneLeaving::SaveSceneState();
-  // 4.
+  // Nothing more can be tapped on the way out.
   for (const auto& b : arrayOfButtonsToHide)
     if (b) b->SetActive(false);
-  // 5.
   if (SplashController::instance) SplashController::instance->CloseSplash();
-  // 6.
   SceneLeaving::Begin(LoadNextScene());
 }
 

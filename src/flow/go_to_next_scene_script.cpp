@@ -35,19 +35,16 @@ Routine GoToNextSceneScript::ShrinkAndLeave() {
 }
 
 Routine GoToNextSceneScript::LeaveScene() {
-  // 1.
+  // The button's sound is heard before the screen darkens.
   co_await WaitSeconds{0.8f};
-  // 2.
   float fade = ScreenFader::CoverScreen();
-  // 3.
+  // A location is saved under the cover, its lockers working again so they can close.
   if (!SceneCatalogue::IsActive(SceneCatalogue::kMainMenu)) {
     SceneLeaving::MarkSceneSaved();
     SceneLeaving::ReadyLockers(lockerObject);
     SceneLeaving::SaveSceneState();
   }
-  // 4.
   co_await WaitRealSeconds{fade};
-  // 5.
   LoadingScene::LoadScene(sceneNumber);
 }
 

@@ -18,19 +18,17 @@ void LoadingScene::LoadScene(int sceneNumber) {
 }
 
 void LoadingScene::Start() {
-  // 1.
   LoadingBar->SetFillAmount(0);
   barFilled = false;
   LoadingTime = 0.2f;
-  // 2.
+  // A banner hidden for the game comes back on the loading screen.
   if (GameManager::mobAdsInitialized && GameManager::isBannerHide) {
     if (MobAdsNetwork::instance) MobAdsNetwork::instance->showBanner();
     GameManager::isBannerHide = false;
   }
-  // 3.
+  // The text tells whether an ad is coming or the next scene is loading.
   loadingTextObject->SetActive(!GameManager::showAds);
   adsTextObject->SetActive(GameManager::showAds);
-  // 4.
   interstitialLoaded = false;
 }
 

@@ -25,15 +25,12 @@ void SetAnimatorEnabled(SceneObject& o, bool enabled) {
 }  // namespace
 
 void MainMenuScript::Start() {
-  // 1.
   if (Camera* camera = Camera::Main()) camera->SetAspect(GameManager::cameraAspect);
   Application::SetKeepScreenAwake(true);
-  // 2.
   AdoptMusic();
-  // 3.
+  // The bus drives in with its tyres turning and its engine sound.
   rotateTyre = true;
   if (SoundManager::instance) SoundManager::instance->PlayLoop(carSound);
-  // 4.
   Tweens::MoveX(schoolBus->transform, -2.9f, Slow()).OnComplete([this] { BusArrived(); });
 }
 
@@ -51,7 +48,7 @@ void MainMenuScript::BusArrived() {
   if (SoundManager::instance) SoundManager::instance->StopLoop();
   SetTyreSpeed(0);
   rotateTyre = false;
-  // 5.
+  // The title appears once the bus has stopped, then the buttons.
   FlowTweens::FadeAll(*title->GetChild(0), 1, Slow()).OnComplete([this] {
     SetAnimatorEnabled(*title, true);
     StartRoutine(ShowButtons());
@@ -85,9 +82,9 @@ void MainMenuScript::SetTyreSpeed(float degreesPerSecond) {
 }
 
 void MainMenuScript::OnClickPlayButton() {
-  // 1. The Back key does nothing on the way out.
+  // The Back key does nothing on the way out.
   exit->SetActive(false);
-  // 2.
+  // No button answers a second tap, and none is left tilted by its wobble.
   for (Button* b : {playButton.Get(), rateUsButton.Get()}) {
     SetAnimatorEnabled(*b->Owner(), false);
     b->interactable = false;
@@ -95,12 +92,10 @@ void MainMenuScript::OnClickPlayButton() {
   }
   settingButton->interactable = false;
   ppbutton->interactable = false;
-  // 3.
+  // The title rises away, then the buttons fade before the level selection.
   Tweens::MoveY(title->transform, 5, Slow()).OnComplete([this] {
-    // 4.
     for (Button* b : {playButton.Get(), settingButton.Get(), ppbutton.Get()})
       FlowTweens::FadeAll(*b->Owner(), 0, GameManager::gameSpeed);
-    // 5.
     FlowTweens::FadeAll(*rateUsButton->Owner(), 0, GameManager::gameSpeed).OnComplete([this] {
       StartRoutine(LeaveForSelection());
     });

@@ -32,11 +32,9 @@ void Write(std::string_view key, int value) {
 }  // namespace
 
 void SelectionScript::Start() {
-  // 1.
   if (Camera* camera = Camera::Main()) camera->SetAspect(GameManager::cameraAspect);
-  // 2.
   UpdateObjects();
-  // 3.
+  // The panels slide in; then a completed level may open the next one.
   SlidePanels(kPanelX, kTitleY, [this] { CheckUnlock(); });
 }
 
@@ -93,17 +91,17 @@ void SelectionScript::SlidePanels(float x, float y, std::function<void()> done) 
 
 void SelectionScript::CheckUnlock() {
   if (ProgressKeys::Flag(Read(ProgressKeys::kLevelComplete)) == 1) {
-    // 1.1
+    // The completion is answered once.
     Write(ProgressKeys::kLevelComplete, 0);
     const int played = ReadLevel(ProgressKeys::kLevelPlayed, LastLevel());
     const int newest = ReadLevel(ProgressKeys::kCurrentLevel, LastLevel());
-    // 1.2 Every level is open already.
+    // Every level is open already.
     if (newest >= LastLevel()) {
       settingButton->interactable = true;
       OpenLevels(newest);
       return;
     }
-    // 1.3 The level just completed is the newest open one. The flag and the counter change
+    // The level just completed is the newest open one. The flag and the counter change
     // together, so that leaving during the celebration neither loses the unlock nor repeats it.
     settingButton->interactable = false;
     if (played == newest) {
@@ -111,11 +109,10 @@ void SelectionScript::CheckUnlock() {
       StartRoutine(UnlockLevel(newest + 1));
       return;
     }
-    // 1.4
+    // An older level was replayed: nothing new opens.
     settingButton->interactable = true;
     OpenLevels(newest);
   } else {
-    // 2.
     settingButton->interactable = true;
     OpenLevels(ReadLevel(ProgressKeys::kCurrentLevel, LastLevel()));
   }
@@ -127,13 +124,12 @@ void SelectionScript::OpenLevels(int newest) {
 }
 
 Routine SelectionScript::UnlockLevel(int nextLevel) {
-  // 1.
+  // A moment for the child to see the panel before the new level lights up.
   co_await WaitSeconds{1};
-  // 2.
   Button& button = *selectLevel[static_cast<std::size_t>(nextLevel)];
   FlowTweens::Colour(*button.Owner()->GetComponent<Image>(), Color::White(), GameManager::gameSpeed)
       .OnComplete([this, nextLevel] {
-        // 3.
+        // Sparkles and a sound over the level that has just opened.
         UiSpace::PlayEffectOver(newLevelPS,
                                 selectLevel[static_cast<std::size_t>(nextLevel)]->GetTransform());
         SoundManager::Play(newLevelSound);
@@ -150,17 +146,14 @@ void SelectionScript::LevelButtonPressed(int levelIndex) {
   if (levelIndex < 0 || levelIndex > LastLevel() ||
       levelIndex >= static_cast<int>(levelSceneNumber.size()))
     return;
-  // 1.
+  // One level at a time: no other button answers while this one starts.
   for (const auto& b : selectLevel) b->interactable = false;
-  // 2.
   UiSpace::PlayEffectOver(selectPS,
                           selectLevel[static_cast<std::size_t>(levelIndex)]->GetTransform());
-  // 3.
   settingButton->interactable = false;
   settingButton->Owner()->SetActive(false);
-  // 4.
+  // Remembered so that finishing this level can open the next one.
   Write(ProgressKeys::kLevelPlayed, levelIndex);
-  // 5.
   StartRoutine(PlayAnimation(levelIndex));
 }
 

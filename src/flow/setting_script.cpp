@@ -24,11 +24,10 @@ void SettingScript::Start() {
   // Laid out first, so that the knobs placed below are not put back where the scene had them.
   UiSystem::LayoutAll(World::Current());
   audios = SceneSounds::Find();
-  // 1.
+  // Each switch shows its setting and the sounds follow it.
   ShowSwitch(*musicButton, musicSprite, GameManager::musicState);
   SceneSounds::SetVolume(audios, Group::Music,
                          GameManager::musicState ? GameManager::bgMusicVolume : 0);
-  // 2.
   ShowSwitch(*soundButton, soundSprite, GameManager::soundState);
   SceneSounds::SetVolume(audios, Group::AllButMusic, GameManager::soundState ? 1 : 0);
   if (SoundManager::instance) {
@@ -112,14 +111,13 @@ void SettingScript::MusicButtonPressed() {
 }
 
 void SettingScript::HomeButtonPressed() {
-  // 1.
+  // The game runs again at normal speed and no button answers a second press.
   Time::SetTimeScale(1);
   for (Button* b : {crossButton.Get(), homeButton.Get(), soundButton.Get(), musicButton.Get()})
     if (b) b->interactable = false;
-  // 2. An interstitial then plays on the loading screen.
+  // An interstitial then plays on the loading screen.
   GameManager::showAds = NetworkReachability::IsReachable();
   GameManager::gamePaused = false;
-  // 3.
   SceneLeaving::Begin(NextScene());
 }
 

@@ -49,19 +49,19 @@ void CleaningHandler::OnTriggerEnter(Collider* other) {
 }
 
 void CleaningHandler::ThrowInto(SceneObject& bin) {
-  // 1.
+  // Once on its way to the bin, the litter is out of the child's hands for good.
   ItemMover::selectedItem = nullptr;
   CleaningTool::ShowHints(objectsToClean, false);
   if (auto* interactable = Owner()->GetComponent<Interactable>())
     interactable->isAllowToDrag = false;
   trashPicked = false;
-  // 2.
+  // It shrinks as it flies to just above the bin.
   const Vec3 binAt = bin.transform.Position();
   Transform& t = Owner()->transform;
   Tweens::Scale(t, kThrownScale, GameManager::gameSpeed);
   Tweens::Move(t, {binAt.x, binAt.y + kAboveBin, 0}, GameManager::gameSpeed)
       .Then([this, &t, binAt, target = Ref<SceneObject>(&bin)] {
-        // 3.
+        // Then it drops inside the bin.
         if (target) SortBehind(*target);
         return Tweens::Move(t, {binAt.x, binAt.y + kInsideBin, 0}, GameManager::gameSpeed);
       })
@@ -77,7 +77,6 @@ void CleaningHandler::SortBehind(const SceneObject& bin) {
 }
 
 void CleaningHandler::Binned() {
-  // 4.
   SoundManager::Play(trashSound);
   Owner()->SetActive(false);
   // Litter thrown away on an earlier visit counts too: the restored room shows it gone.

@@ -50,12 +50,12 @@ void CleaningTool::SetWiggling(SceneObject& tool, bool wiggling) {
 }
 
 void CleaningTool::SendAway(SceneObject& tool) {
-  // 1.
+  // The tool is let go and cannot be picked up while it flies away; the camera stays put.
   ItemMover::selectedItem = nullptr;
   SetDraggable(tool, false);
   SetWiggling(tool, false);
   CameraController::stop = true;
-  // 2.
+  // To the middle of the view, then off the side of the screen.
   const Vec3 camera = CameraPosition();
   Transform& t = tool.transform;
   Tweens::Move(t, {camera.x, camera.y, 0}, GameManager::gameSpeed)
@@ -63,7 +63,6 @@ void CleaningTool::SendAway(SceneObject& tool) {
         return Tweens::Move(t, {kOffScreenX, camera.y, 0}, GameManager::gameSpeed);
       })
       .OnComplete([&tool] {
-        // 3.
         CameraController::stop = false;
         SetDraggable(tool, true);
         LocationScript::CheckCleaningTaskOfActiveScene();

@@ -28,12 +28,12 @@ bool WipingTool::IsDirt(const Collider* other) const {
 }
 
 void WipingTool::OnTriggerEnter(Collider* other) {
-  // 1.
+  // The rub is measured from where the tool first touched the dirt.
   if (MayWipe() && IsDirt(other)) myPosition = RubbingPosition();
 }
 
 void WipingTool::OnTriggerStay(Collider* other) {
-  // 2. Only the dirt's contact measures the rub: a broom also touches the floor in every step,
+  // Only the dirt's contact measures the rub: a broom also touches the floor in every step,
   // and that contact must not swallow the movement.
   if (!MayWipe() || !IsDirt(other)) return;
   const Vec3 now = RubbingPosition();
@@ -42,21 +42,19 @@ void WipingTool::OnTriggerStay(Collider* other) {
 }
 
 void WipingTool::OnTriggerExit(Collider*) {
-  // 3.
   if (StopsSoundOnLeaving()) StopWipingSound();
 }
 
 void WipingTool::Rub(SceneObject& dirt) {
-  // 2.1.1. One loop for the whole rub, however many steps it takes.
+  // One loop for the whole rub, however many steps it takes.
   if (!GameManager::doOnce) {
     if (SoundManager::instance) SoundManager::instance->PlayLoop(cleaningSound);
     GameManager::doOnce = true;
   }
-  // 2.1.2.
+  // Each rub makes the dirt a little fainter, until it is gone.
   auto* sprite = dirt.GetComponent<SpriteRenderer>();
   if (!sprite) return;
   sprite->color.a -= FadePerRub();
-  // 2.1.3.
   if (sprite->color.a <= 0) Cleaned(dirt);
 }
 

@@ -38,22 +38,17 @@ void AlphabetScript::OnDestroy() {
 }
 
 void AlphabetScript::InitializeGame() {
-  // 1.
   CheckForSounds();
-  // 2.
   ShufflePuzzle();
-  // 3.
   BuildQuestion();
-  // 4.
   if (startingPop) MinigameRoom::OpenStartingPop(*startingPop, startingPopTextImage);
 }
 
 void AlphabetScript::StartGame() {
   SoundManager::Play(clickSound);
   auto begin = [this] {
-    // 1.
+    // A game already finished once may be left at any time.
     if (IsPlayedThrough() && backButton) MinigameRoom::FadeInButton(*backButton);
-    // 2.
     if (imageSet.empty()) return;
     previousObject = imageSet[0];
     BringInSet([this] { Unlock(); });
@@ -169,11 +164,10 @@ void AlphabetScript::ShufflePuzzle() {
 void AlphabetScript::TaskComplete() { MinigameRoom::Celebrate(endSound, endPS.Get()); }
 
 Routine AlphabetScript::GoBack() {
-  // 1.-5.
+  // The room comes back behind a fade, its camera as it was.
   co_await ScreenFader::FadeThrough(MinigameRoom::RestoreCamera);
-  // 6.
   if (GameManager::soundState) MinigameRoom::RestoreRoomSounds();
-  // 7. The first finish ticks the task; any later exit brings back the room's other hints,
+  // The first finish ticks the task; any later exit brings back the room's other hints,
   // which the play pop-up hid.
   if (!IsPlayedThrough()) {
     MinigameRoom::MarkPlayedThrough(*Owner());
@@ -181,9 +175,8 @@ Routine AlphabetScript::GoBack() {
   } else if (ClassroomScript::instance) {
     ClassroomScript::instance->EnableMinigameIndicator();
   }
-  // 8.
+  // The room's objects answer touches again, and the game is gone.
   if (EnableDisableItems::instance) EnableDisableItems::instance->EnableInteractiveItems();
-  // 9.
   World::Current().Destroy(Owner());
 }
 

@@ -75,9 +75,8 @@ void PaintScript::InitializeSelection() {
 void PaintScript::OnTouchBegin() {
   location = MinigameRoom::PointerInWorld();
   if (stop) return;
-  // 1.
+  // A tap chooses a picture, or picks up the brush.
   if (int button = PictureButtonAt(); button >= 0) ChoosePicture(button);
-  // 2.
   if (Collider* brush = ColliderOf(paintBrush.Get()); brush && brush->BoundsContain(location.xy()))
     PickUpBrush();
 }
@@ -134,7 +133,7 @@ void PaintScript::InitializeGame() {
   if (!pallet || !picture || !paintBrush || p >= static_cast<std::size_t>(paintBrush->ChildCount()))
     return;
   SceneObject* overlays = paintBrush->GetChild(static_cast<int>(p));
-  // 1.
+  // The chosen picture's panel, palette and brush colours are shown; the choice is hidden.
   if (SceneObject* reference = At(referenceImage, p)) reference->SetActive(true);
   if (imageToBePainted && p < imageToBePaintedSprite.size())
     imageToBePainted->sprite = imageToBePaintedSprite[p];
@@ -143,14 +142,12 @@ void PaintScript::InitializeGame() {
   SetActive(paintObject, true);
   overlays->SetActive(true);
   picture->SetActive(true);
-  // 2.
+  // Every region starts unpainted; the next button comes once only a quarter are left.
   pictureToPaint = ChildrenOf(*picture);
   fillAmount.assign(pictureToPaint.size(), 0);
   fillCount = static_cast<int>(pictureToPaint.size()) / 4;
-  // 3.
   activePalletColor = ChildrenOf(*pallet);
   brushColor = ChildrenOf(*overlays);
-  // 4.
   if (startingPop) MinigameRoom::OpenStartingPop(*startingPop, startingPopTextImage);
 }
 
@@ -168,23 +165,20 @@ void PaintScript::StartGame() {
 void PaintScript::OnTouchMoved() {
   if (!selectedItem) return;
   Transform& brush = selectedItem->transform;
-  // 1.
   location = MinigameRoom::PointerInWorld();
-  // 2.
+  // Paint lands only on every second move: a held sample is dropped once the brush moves on.
   if (a == 0) {
     cpos = brush.Position();
     a = 1;
   }
   if (cpos != brush.Position()) a = 0;
-  // 3.
+  // The brush follows the finger.
   brush.SetPosition(location);
-  // 4.
+  // Only a moved brush paints.
   if (brush.Position() == lastPosition || selectedItem->name != "paintBrush") return;
-  // 5.
+  // Touching a swatch loads its colour.
   LoadColour();
-  // 6. and 7.
   if (isColorSelectedFromPallet && PaintRegions()) return;
-  // 8.
   lastPosition = brush.Position();
 }
 
@@ -307,15 +301,14 @@ void PaintScript::BackButtonPressed() {
 }
 
 Routine PaintScript::GoBack() {
-  // 1.-3.
+  // The room comes back behind a fade, its camera and sounds as they were.
   co_await ScreenFader::FadeThrough(MinigameRoom::RestoreCamera);
   MinigameRoom::RestoreRoomSounds();
-  // 4.
+  // The first finish ticks the task.
   if (!MinigameRoom::IsPlayedThrough(*Owner())) {
     MinigameRoom::MarkPlayedThrough(*Owner());
     if (ClassroomScript::instance) ClassroomScript::instance->ShowNextIndicator(taskNumber);
   }
-  // 5.
   if (EnableDisableItems::instance) EnableDisableItems::instance->EnableInteractiveItems();
   World::Current().Destroy(Owner());
 }

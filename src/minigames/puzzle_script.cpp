@@ -62,9 +62,9 @@ void PuzzleScript::Update() {
 }
 
 void PuzzleScript::InitializeSelection() {
-  // 1. Played through before: the way back is open from the start.
+  // Played through before: the way back is open from the start.
   if (MinigameRoom::IsPlayedThrough(*Owner()) && backButton) MinigameRoom::ShowButton(*backButton);
-  // 2. and 3.
+  // The buttons and the title slide in; only then do the buttons answer.
   MinigameRoom::SlideInSelection(puzzleButtons, *puzzleSelectionTitle, [this] {
     for (const auto& button : puzzleButtons) EnableCollider(*button);
     stop = false;
@@ -93,14 +93,14 @@ void PuzzleScript::OnTouchBegin() {
 }
 
 void PuzzleScript::ChooseButton(std::size_t button) {
-  // 1.
+  // One choice at a time, answered with sparkles and a sound.
   stop = true;
   Transform& picked = puzzleButtons[button]->transform;
   MinigameRoom::PlayAt(selectionPS, picked.Position());
   SoundManager::Play(selectionSound);
-  // 2.
+  // The way back closes while the chosen puzzle opens.
   if (backButton) MinigameRoom::FadeOutButton(*backButton);
-  // 3.
+  // The button bounces, then the puzzle opens behind a fade.
   const float step = GameManager::gameSpeed - 0.15f;
   Tweens::Scale(picked, 1.05f, step)
       .Then([&picked, step] { return Tweens::Scale(picked, 0.9f, step); })
@@ -116,33 +116,30 @@ Routine PuzzleScript::GoToGame() {
 }
 
 void PuzzleScript::InitializeGame() {
-  // 1.
+  // A fresh clock for every game.
   index = 0;
   timeCount = 60;
   minute = maxMinute;
   isGameOver = false;
   if (Text* clock = ClockOf(timer)) clock->text = std::to_string(minute) + ":00";
-  // 2.
+  // Only the chosen puzzle and its bar are shown.
   SetActive(puzzleSelectionObject, false);
   SetActive(puzzleObject, true);
   SetActive(timer, true);
   SetActive(puzzles[puzzleNumber], true);
   SetActive(puzzleBarContent[puzzleNumber], true);
-  // 3.
   for (int i = 0; i < puzzles[puzzleNumber]->ChildCount(); ++i)
     puzzlePieces.emplace_back(puzzles[puzzleNumber]->GetChild(i));
   for (int i = 0; i < puzzleBarContent[puzzleNumber]->ChildCount(); ++i)
     puzzleContainer.emplace_back(puzzleBarContent[puzzleNumber]->GetChild(i));
-  // 4.
   ShufflePuzzle();
-  // 5.
+  // The bar holds only a few pieces at a time; the rest wait their turn.
   const std::size_t shown =
       std::min(puzzleContainer.size(), static_cast<std::size_t>(std::max(puzzleCount, 0)));
   puzzleToDrag.insert(puzzleToDrag.end(), puzzleContainer.begin(),
                       puzzleContainer.begin() + static_cast<std::ptrdiff_t>(shown));
   puzzleContainer.erase(puzzleContainer.begin(),
                         puzzleContainer.begin() + static_cast<std::ptrdiff_t>(shown));
-  // 6.
   MinigameRoom::OpenStartingPop(*startingPop, startingPopTextImage);
 }
 
@@ -157,13 +154,11 @@ void PuzzleScript::ShufflePuzzle() {
 }
 
 void PuzzleScript::StartGame() {
-  // 1.
   SoundManager::Play(clickSound);
   MinigameRoom::CloseStartingPop(*startingPop, [this] {
-    // 2. alongside 3.
+    // A game already finished once may be left at any time, while the pieces slide in.
     if (MinigameRoom::IsPlayedThrough(*Owner()) && backButton)
       MinigameRoom::FadeInButton(*backButton);
-    // 3.
     SlideIntoBar(0);
   });
 }
@@ -179,7 +174,7 @@ void PuzzleScript::SlideIntoBar(std::size_t slot) {
 }
 
 void PuzzleScript::BeginPlay() {
-  // 4.
+  // Once every piece is in the bar the child can pick them up, and the clock starts.
   EnableBarColliders();
   --minute;
   --timeCount;
@@ -192,10 +187,9 @@ Routine PuzzleScript::StartTimer() {
   // One tick at a time; stopping the routines halts the clock.
   for (;;) {
     co_await WaitSeconds{timerSpeed};
-    // 1.
     --timeCount;
     ShowClock();
-    // 2.
+    // A minute ends at zero seconds; the last minute's end is the end of the game.
     if (timeCount == 0) {
       if (minute == 0) {
         TimeUp();
@@ -215,19 +209,18 @@ void PuzzleScript::ShowClock() {
 
 void PuzzleScript::PickUp(std::size_t slot) {
   SceneObject& piece = *puzzleToDrag[slot];
-  // 1.
   stop = true;
   selectedItem = &piece;
   SoundManager::Play(tappingSound);
-  // 2.
+  // Carried by the game, at full size, not by the bar.
   piece.transform.SetParent(&Owner()->transform, true);
   piece.transform.SetLocalScale(Vec3::One());
-  // 3. Lifted out of the bar, it is drawn over everything and no longer clipped by the bar.
+  // Lifted out of the bar, it is drawn over everything and no longer clipped by the bar.
   for (auto* renderer : piece.GetComponentsInChildren<SpriteRenderer>(true))
     renderer->sortingLayerName = "Drag_Layer";
   if (auto* own = piece.GetComponent<SpriteRenderer>())
     own->maskInteraction = MaskInteraction::None;
-  // 4.
+  // Its slot and spot: a piece let go elsewhere goes back there, a placed one leaves a gap.
   index = slot;
   previousPosition = piece.transform.Position();
 }
@@ -235,17 +228,16 @@ void PuzzleScript::PickUp(std::size_t slot) {
 void PuzzleScript::OnTouchMoved() {
   if (!selectedItem) return;
   SceneObject& piece = *selectedItem;
-  // 1.
+  // The piece follows the finger, but stays inside the board.
   const Vec3 pointer = MinigameRoom::PointerInWorld();
   const Vec3 to{std::clamp(pointer.x, minX, maxX), std::clamp(pointer.y, minY, maxY), 0};
   piece.transform.SetPosition(to);
-  // 2. and 3.
+  // A piece that reaches its place snaps into it.
   if (to != lastPosition && Holds(puzzleToDrag, piece))
     if (SceneObject* slot = MatchingSlot(piece)) {
       Snap(piece, *slot);
       return;
     }
-  // 4.
   lastPosition = to;
 }
 
@@ -303,7 +295,7 @@ void PuzzleScript::Place(SceneObject& piece, SceneObject& slot) {
 void PuzzleScript::UpdateArray() {
   if (isGameOver) return;
   const float slide = GameManager::gameSpeed - 0.4f;
-  // 1. The last slot: refilled from the queue, or the bar becomes one slot shorter.
+  // The last slot: refilled from the queue, or the bar becomes one slot shorter.
   if (puzzleToDrag.size() == index + 1) {
     puzzleToDrag.pop_back();
     if (!puzzleContainer.empty()) {
@@ -319,7 +311,7 @@ void PuzzleScript::UpdateArray() {
     EnableBarColliders();
     return;
   }
-  // 2. The gap moves back one slot.
+  // The gap moves back one slot.
   if (!puzzleToDrag[index]) {
     puzzleToDrag[index] = puzzleToDrag[index + 1];
     Tweens::LocalMove(puzzleToDrag[index]->transform, initialPosition[index], slide)
@@ -331,7 +323,6 @@ void PuzzleScript::UpdateArray() {
         });
     return;
   }
-  // 3.
   stop = false;
 }
 
@@ -379,20 +370,18 @@ void PuzzleScript::TaskComplete() {
 
 void PuzzleScript::TimeUp() {
   stop = true;
-  // 1. Its renderers stay on the layer they had; the bar's mask hides it again.
+  // Its renderers stay on the layer they had; the bar's mask hides it again.
   if (selectedItem) {
     SceneObject& held = *selectedItem;
     selectedItem = nullptr;
     ReturnToBar(held, false);
   }
-  // 2.
   SoundManager::Play(gameoverSound);
   Instructions::SayShown({gameoverPopUp});
   puzzleToDrag.clear();
   isGameOver = true;
-  // 3.
   if (backButton) MinigameRoom::HideButton(*backButton);
-  // 4.
+  // The pop-up grows in; its buttons answer once it is fully shown.
   Ref<SceneObject> popUp = gameoverPopUp;
   Tweens::Scale(gameoverPopUp->transform, 1.0f, GameManager::gameSpeed).OnComplete([popUp] {
     if (popUp) SetButtons(*popUp, {2, 3}, true);
@@ -415,17 +404,16 @@ void PuzzleScript::BackButtonPressed() {
 }
 
 Routine PuzzleScript::GoBack() {
-  // 1.-3.
+  // The room comes back behind a fade, its camera and sounds as they were.
   co_await ScreenFader::FadeThrough(MinigameRoom::RestoreCamera);
   MinigameRoom::RestoreRoomSounds();
-  // 4. Only a first finish in time ticks the classroom's task.
+  // Only a first finish in time ticks the classroom's task.
   if (isGameOver || MinigameRoom::IsPlayedThrough(*Owner())) {
     if (ClassroomScript::instance) ClassroomScript::instance->EnableMinigameIndicator();
   } else {
     MinigameRoom::MarkPlayedThrough(*Owner());
     if (ClassroomScript::instance) ClassroomScript::instance->ShowNextIndicator(taskNumber);
   }
-  // 5.
   if (EnableDisableItems::instance) EnableDisableItems::instance->EnableInteractiveItems();
   World::Current().Destroy(Owner());
 }

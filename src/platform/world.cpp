@@ -127,7 +127,7 @@ void World::Tick(float realDelta, bool draw) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point tickStart = Clock::now();
   lastTickCost = {};
-  // 1. time
+  // Time advances; a stalled frame counts as at most kMaxFrameDelta.
   float real = std::clamp(realDelta, 0.0f, kMaxFrameDelta);
   Time::unscaledDeltaTime = real;
   Time::deltaTime = real * Time::timeScale;
@@ -135,7 +135,7 @@ void World::Tick(float realDelta, bool draw) {
   Time::unscaledTime += real;
   ++Time::frameCount;
 
-  // 2. Start, then physics steps
+  // Start, then the fixed physics steps
   RunPendingStarts();
   fixedAccumulator += Time::deltaTime;
   const float frameDelta = Time::deltaTime;
@@ -150,27 +150,27 @@ void World::Tick(float realDelta, bool draw) {
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator = 0;  // too far behind: drop the rest
   Time::deltaTime = frameDelta;
 
-  // 3. input
+  // Input
   for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->Input();
 
-  // 4. Start for what physics and input enabled
+  // Start for what physics and input enabled
   RunPendingStarts();
 
-  // 5. Update
+  // Update
   ForEachListed(updateList, [](Component& c) { c.Update(); });
 
-  // 6. delayed calls, routines
+  // Delayed calls that are due, then routines whose wait is over
   RunDelayedCalls();
   routines.ResumeDue();
 
-  // 7. tweens
+  // Tweens (their completion calls run here)
   tweens.Advance(Time::deltaTime, Time::unscaledDeltaTime);
 
-  // 8. animation, LateUpdate
+  // Animation, then LateUpdate
   for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->Animate();
   ForEachListed(lateUpdateList, [](Component& c) { c.LateUpdate(); });
 
-  // 9. drawing
+  // Drawing, only when the frame is drawn
   if (draw) {
     const Clock::time_point drawStart = Clock::now();
     for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->Draw();
@@ -178,7 +178,7 @@ void World::Tick(float realDelta, bool draw) {
     lastTickCost.draw = std::chrono::duration<double>(Clock::now() - drawStart).count();
   }
 
-  // 10. end of frame
+  // End of frame: lists compacted, destroyed objects freed, a requested scene loaded
   Compact(updateList, &Component::updateSlot);
   Compact(fixedUpdateList, &Component::fixedSlot);
   Compact(lateUpdateList, &Component::lateSlot);
