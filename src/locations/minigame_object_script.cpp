@@ -29,31 +29,31 @@ void MinigameObjectScript::OnPointerDown() {
   if (!objectPopUp) return;
   // Not while the room starts or a tick is shown: the mini-game would open over them.
   if (LocationScript::current && !LocationScript::current->IsInFreePlay()) return;
-  // 1.
+  // The room does not pan under the finger that opens a mini-game.
   CameraController::stop = true;
-  // 2.
+  // The mini-game the room hands its pop-ups' buttons on to.
   GameManager::minigameName = objectPopUp->name;
-  // 3.
+  // The tap is answered at once.
   SoundManager::Play(tappingSound);
   if (tapPS) {
     tapPS->GetTransform().SetPosition(Owner()->transform.Position());
     tapPS->Play();
   }
-  // 4. The item enabler remembers the next button as shown and shows it again afterwards.
+  // The item enabler remembers the next button as shown and shows it again afterwards.
   SetActive(nextButton, true);
   if (EnableDisableItems::instance) EnableDisableItems::instance->DisableInteractiveItems();
   ClosePanel();
   SetActive(nextButton, false);
-  // 5.
+  // Where the camera comes back to.
   if (Camera* camera = Camera::Main())
     GameManager::cameraPreviousPosition = {camera->Owner()->transform.Position().x, 0, -10};
-  // 6.
+  // The classroom and the laboratory ask first.
   using namespace SceneCatalogue;
   if (IsActive(kLaboratory) || IsActive(kClassroom)) {
     if (LocationScript::current) LocationScript::current->OpenPlayPopUp(Owner());
     return;
   }
-  // 7.
+  // Elsewhere the mini-game opens at once, with the room's hints put away.
   ClosePanel();
   SetActive(nextButton, false);
   if (LocationScript::current) {
@@ -68,14 +68,14 @@ void MinigameObjectScript::OnPointerUp() { CameraController::stop = false; }
 void MinigameObjectScript::OpenGame() { StartRoutine(GoToMinigame()); }
 
 Routine MinigameObjectScript::GoToMinigame() {
-  // 1.-4. The camera goes to the mini-game and the room falls silent while the screen is
+  // The camera goes to the mini-game and the room falls silent while the screen is
   // covered.
   co_await ScreenFader::FadeThrough([this] {
     const Vec3 at = objectPopUp->transform.Position();
     if (Camera* camera = Camera::Main()) camera->Owner()->transform.SetPosition({at.x, at.y, -10});
     SceneSounds::SetVolume(SceneSounds::Find(), SceneSounds::Group::SceneSounds, 0);
   });
-  // 5.
+  // The mini-game's own copy, named like its template, at the mini-game's camera aspect.
   Camera* camera = Camera::Main();
   const MinigameCatalogue::Entry* entry = MinigameCatalogue::Find(objectPopUp->name);
   if (!entry) co_return;
