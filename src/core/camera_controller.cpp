@@ -21,9 +21,9 @@ void CameraController::Start() {
 }
 
 void CameraController::PanWithin(SceneObject* background) {
-  bgTransform = background ? background
-                           : (MainScript::instance ? MainScript::instance->bgTransform.Get()
-                                                   : nullptr);
+  bgTransform = background
+                    ? background
+                    : (MainScript::instance ? MainScript::instance->bgTransform.Get() : nullptr);
   SetCameraRelatedSettings();
 }
 
