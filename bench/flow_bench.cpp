@@ -1,8 +1,8 @@
 // The scenes at 1280x720 in software: building the launch scene and drawing its first frame
 // (the game shows its first frame within 300 ms of launch), a drawn frame of the main menu, the
-// loading screen, the selection and each location (the playground with its pool's trash afloat)
-// once their art is made (under 8 ms each), and a frame of each location in free play without
-// drawing (under 1 ms).
+// loading screen, the selection and each location (the playground with its pool's trash afloat,
+// the laboratory with its burner lit and its fan turning) once their art is made (under 8 ms
+// each), and a frame of each location in free play without drawing (under 1 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/game_registry.h"
+#include "experiments/burner_script.h"
 #include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
 #include "platform/key_value_store.h"
@@ -110,6 +111,22 @@ BENCHMARK_CAPTURE(BM_FreePlayUpdate, LockerRoom, "4. LockerRoom Scene")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FreePlayUpdate, Playground, "6. Playground Scene")
     ->Unit(benchmark::kMicrosecond);
+
+/// The laboratory on a visit after an orderly exit, in free play after its checklist has flown,
+/// its burner bubbling and its fan turning: a frame drawn, or its logic alone.
+void BM_LaboratoryFrame(benchmark::State& state, bool drawn) {
+  Menus menus;
+  for (const char* key : {"5. Laboratory Scene", "IsBurnerOn", "Exhaust"})
+    menus.store.SetInt(key, 1);
+  menus.Open("5. Laboratory Scene");
+  for (int i = 0; i < static_cast<int>(8 / kFrame); ++i)
+    menus.world->Tick(kFrame, drawn && i % 30 == 0);
+  for (auto _ : state) menus.world->Tick(kFrame, drawn);
+  const auto* burner = menus.world->FindObjectOfType<BurnerScript>();
+  state.counters["burner lit"] = burner && burner->IsBurning();
+}
+BENCHMARK_CAPTURE(BM_LaboratoryFrame, Drawn, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LaboratoryFrame, Logic, false)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -92,10 +92,13 @@ void BM_Encode(benchmark::State& state) {
 }
 BENCHMARK(BM_Encode)->Unit(benchmark::kMicrosecond);
 
+// What SaveTheState does past its log line: the record collected and the file written.
 void BM_Save(benchmark::State& state) {
   Room room;
-  LogCapture quiet;
-  for (auto _ : state) room.saver->SaveTheState();
+  std::string reason;
+  for (auto _ : state)
+    if (!WriteLevelData(room.saver->pathName, room.saver->CollectTheState(), &reason))
+      state.SkipWithError(reason.c_str());
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMicrosecond);
 

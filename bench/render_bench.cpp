@@ -1,6 +1,8 @@
-// Frame time of a busy headless scene at 1280x720: 500 sprites (emoji and shapes), 20 texts and
-// 5 particle effects. Update and draw are measured apart; so is a screenshot at each setting.
-// The figures to watch are the medians (draw under 8 ms); fading sprites cost extra copies.
+// Frame time of a busy headless scene: 125 to 2,000 sprites (emoji and shapes, one in twenty
+// turned), 20 texts and 5 particle effects, at 1280x720 and at 1920x1080. Update and draw are
+// measured apart, to show how each grows with the sprites and the screen; so is a screen-wide
+// fade over the scene (its cost is the difference from the plain draw at the same size, under
+// 1 ms at 1080p) and a screenshot at each setting. The figures to watch are the medians.
 
 #include <benchmark/benchmark.h>
 
@@ -32,10 +34,14 @@ struct BusyScene {
   std::vector<Transform*> movers;
   std::vector<SpriteRenderer*> faders;
 
-  BusyScene() {
+  SpriteRenderer* veil = nullptr;
+  int sprites, width, height;
+
+  BusyScene(int sprites_, int width_, int height_)
+      : sprites(sprites_), width(width_), height(height_) {
     SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
     Random::Seed(1);
-    display = Display::OpenHeadless(1280, 720);
+    display = Display::OpenHeadless(width, height);
     world = std::make_unique<World>();
     world->AddSystem(&ui);
     auto* camera = world->CreateObject("Main Camera")->AddComponent<Camera>();
@@ -60,7 +66,7 @@ struct BusyScene {
                             "shape:polygon;n=5;inner=0.45;w=80;fill=#ffd700",
                             "shape:rect;w=90;h=90;fill=#88dd66;outline=#336622;ow=3",
                             "shape:polygon;n=6;w=80;fill=#cc88ff"};
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < sprites; ++i) {
       Vec3 at{Random::Range(-8.5f, 8.5f), Random::Range(-4.5f, 4.5f), 0};
       float scale = Random::Range(0.4f, 0.9f);
       float turn = i % 20 == 0 ? Random::Range(-40.0f, 40.0f) : 0;
@@ -78,6 +84,10 @@ struct BusyScene {
       if (i % 2) fx->sprite.name = "shape:polygon;n=5;inner=0.45;fill=#ffd700";
       fx->Play();
     }
+    // The screen's fade: a plain fill over everything, shown only while it fades.
+    veil = sprite("shape:rect;w=2000;h=1200;fill=#000000", {0, 0, 0}, 1, 1000);
+    veil->sortingLayerName = "Drag_Layer";
+    veil->Owner()->SetActive(false);
     auto* canvas = world->CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     for (int i = 0; i < 20; ++i) {
@@ -106,19 +116,34 @@ struct BusyScene {
   }
 };
 
-BusyScene& Scene() {
-  static BusyScene scene;
-  return scene;
+/// The scene of the benchmark's arguments (sprites, screen height), built once per setting.
+BusyScene& Scene(const benchmark::State& state) {
+  static std::unique_ptr<BusyScene> scene;
+  const int sprites = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const int width = height * 16 / 9;
+  if (!scene || scene->sprites != sprites || scene->height != height) {
+    scene.reset();
+    scene = std::make_unique<BusyScene>(sprites, width, height);
+  }
+  return *scene;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int height : {720, 1080})
+    for (int sprites : {125, 250, 500, 1000, 2000}) b->Args({sprites, height});
+  b->ArgNames({"sprites", "height"})->Unit(benchmark::kMillisecond)->Repetitions(3);
+  b->ReportAggregatesOnly(true);
 }
 
 void BM_Update(benchmark::State& state) {
-  BusyScene& s = Scene();
+  BusyScene& s = Scene(state);
   for (auto _ : state) s.Step();
 }
-BENCHMARK(BM_Update)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Update)->Apply(Sizes);
 
 void BM_Draw(benchmark::State& state) {
-  BusyScene& s = Scene();
+  BusyScene& s = Scene(state);
   for (auto _ : state) {
     state.PauseTiming();
     s.Step();
@@ -126,11 +151,33 @@ void BM_Draw(benchmark::State& state) {
     s.display->Render(*s.world);
   }
 }
-BENCHMARK(BM_Draw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Draw)->Apply(Sizes);
 
-// Fifty sprites fading at once (a pop-up closing): every frame needs new tinted copies.
+// The same frame under a screen-wide fade stepping from clear to black, as between scenes.
+void BM_DrawUnderAFade(benchmark::State& state) {
+  BusyScene& s = Scene(state);
+  s.veil->Owner()->SetActive(true);
+  float alpha = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Step();
+    alpha = alpha < 0.95f ? alpha + 0.02f : 0.02f;
+    s.veil->color.a = alpha;
+    state.ResumeTiming();
+    s.display->Render(*s.world);
+  }
+  s.veil->Owner()->SetActive(false);
+}
+BENCHMARK(BM_DrawUnderAFade)
+    ->Args({500, 1080})
+    ->ArgNames({"sprites", "height"})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Fifty sprites fading at once (a pop-up closing).
 void BM_DrawWhileFading(benchmark::State& state) {
-  BusyScene& s = Scene();
+  BusyScene& s = Scene(state);
   float alpha = 1;
   for (auto _ : state) {
     state.PauseTiming();
@@ -143,20 +190,26 @@ void BM_DrawWhileFading(benchmark::State& state) {
   for (SpriteRenderer* r : s.faders) r->color.a = 1;
 }
 BENCHMARK(BM_DrawWhileFading)
+    ->Args({500, 720})
+    ->ArgNames({"sprites", "height"})
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_Screenshot(benchmark::State& state) {
-  BusyScene& s = Scene();
-  auto compression = state.range(0) == 0 ? PngCompression::Fast : PngCompression::Small;
+  BusyScene& s = Scene(state);
+  auto compression = state.range(2) == 0 ? PngCompression::Fast : PngCompression::Small;
   std::string path =
       (std::filesystem::temp_directory_path() / "chalkboard_bench_shot.png").string();
   for (auto _ : state) s.display->SaveScreenshot(path, nullptr, compression);
-  state.SetLabel(state.range(0) == 0 ? "fast" : "small");
+  state.SetLabel(state.range(2) == 0 ? "fast" : "small");
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_Screenshot)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Screenshot)
+    ->Args({500, 720, 0})
+    ->Args({500, 720, 1})
+    ->ArgNames({"sprites", "height", "small"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,15 @@
 // Writing and reading a location's save file: encoding to and decoding from memory, and the full
 // save (atomic replace with a flush to disk) and load. After our figures, the interop peer
 // (tests/serializer/peer, Mono's BinaryFormatter) times serializing and deserializing the same
-// records, and the ratios are printed. The peer is looked for at $CHALKBOARD_SAVE_PEER, else at
+// records, and the ratios are printed (from the fastest of our repetitions under
+// --benchmark_repetitions, or our medians when only aggregates are reported). The peer is looked for at $CHALKBOARD_SAVE_PEER, else at
 // tests/serializer/Chalkboard.exe in this build tree; without it (or without mono) only our
 // figures are printed.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -83,21 +85,50 @@ void BM_LoadFile(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Encode)->Arg(50)->Arg(1000);
-BENCHMARK(BM_Decode)->Arg(50)->Arg(1000);
-BENCHMARK(BM_SaveFile)->Arg(50)->Arg(1000);
-BENCHMARK(BM_LoadFile)->Arg(50)->Arg(1000);
+constexpr int kSizes[] = {50, 300, 1000};
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int objects : kSizes) b->Arg(objects);
+}
+BENCHMARK(BM_Encode)->Apply(Sizes);
+BENCHMARK(BM_Decode)->Apply(Sizes);
+BENCHMARK(BM_SaveFile)->Apply(Sizes);
+BENCHMARK(BM_LoadFile)->Apply(Sizes);
 
-// Keeps each run's time per iteration in nanoseconds, by name, for the comparison.
+// Keeps our time per iteration in nanoseconds, by name, for the comparison: the fastest
+// repetition, or the median where only the aggregates are reported.
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.iterations > 0)
-        nanoseconds[run.benchmark_name()] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+    for (const auto& run : runs) {
+      if (run.iterations <= 0) continue;
+      const double ns = run.GetAdjustedRealTime() * Scale(run.time_unit);
+      if (run.run_type == Run::RT_Iteration) {
+        auto [kept, isNew] = fastest.try_emplace(run.run_name.str(), ns);
+        if (!isNew) kept->second = std::min(kept->second, ns);
+      } else if (run.aggregate_name == "median") {
+        medians[run.run_name.str()] = ns;
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> nanoseconds;
+  /// Our nanoseconds for `name`; 0 when it did not run.
+  double Nanoseconds(const std::string& name) const {
+    if (auto f = fastest.find(name); f != fastest.end()) return f->second;
+    if (auto m = medians.find(name); m != medians.end()) return m->second;
+    return 0;
+  }
+
+ private:
+  static double Scale(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond: return 1;
+      case benchmark::kMicrosecond: return 1e3;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kSecond: return 1e9;
+    }
+    return 1;
+  }
+  std::map<std::string, double> fastest, medians;
 };
 
 std::string PeerPath() {
@@ -118,10 +149,11 @@ void ComparePeer(const KeepingReporter& ours) {
   std::printf("\nThe same records through Mono's BinaryFormatter (the interop peer), in memory:\n");
   std::printf("%8s %14s %14s %14s %14s %9s %9s\n", "objects", "peer write ns", "our write ns", "peer read ns",
               "our read ns", "write x", "read x");
-  for (int objects : {50, 1000}) {
+  for (int objects : kSizes) {
     const std::string path = Folder() + "/peer-" + std::to_string(objects) + ".dat";
     cb::WriteLevelData(path, Record(objects), nullptr);
-    const std::string command = "mono '" + peer + "' bench '" + path + "' " + (objects == 50 ? "4000" : "400");
+    const std::string command =
+        "mono '" + peer + "' bench '" + path + "' " + std::to_string(200000 / objects);
     FILE* pipe = popen(command.c_str(), "r");
     char line[256] = {};
     long bytes = 0;
@@ -133,8 +165,9 @@ void ComparePeer(const KeepingReporter& ours) {
       std::printf("%8d the peer failed: %s\n", objects, line);
       continue;
     }
-    const double ourWrite = ours.nanoseconds.at("BM_Encode/" + std::to_string(objects));
-    const double ourRead = ours.nanoseconds.at("BM_Decode/" + std::to_string(objects));
+    const double ourWrite = ours.Nanoseconds("BM_Encode/" + std::to_string(objects));
+    const double ourRead = ours.Nanoseconds("BM_Decode/" + std::to_string(objects));
+    if (ourWrite <= 0 || ourRead <= 0) continue;
     std::printf("%8d %14.0f %14.0f %14.0f %14.0f %8.1fx %8.1fx\n", objects, peerWrite, ourWrite, peerRead, ourRead,
                 peerWrite / ourWrite, peerRead / ourRead);
   }
@@ -148,7 +181,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (reporter.nanoseconds.contains("BM_Encode/50") && reporter.nanoseconds.contains("BM_Decode/1000"))
+  if (reporter.Nanoseconds("BM_Encode/50") > 0 && reporter.Nanoseconds("BM_Decode/50") > 0)
     ComparePeer(reporter);
   benchmark::Shutdown();
   std::error_code ignored;

@@ -67,6 +67,12 @@ void MissingCatalogueScenes(const SceneLoader& loader, std::vector<std::string>&
   require(SceneCatalogue::kLoading, "the loading screen between scenes");
 }
 
+/// The problems of the sprite and animation definitions, which every scene may use.
+void DefinitionProblems(std::vector<std::string>& problems) {
+  for (const auto& p : SpriteLibrary::DefinitionProblems()) problems.push_back(p);
+  for (const auto& p : AnimationLibrary::CheckAll()) problems.push_back(p);
+}
+
 }  // namespace
 
 std::vector<std::string> ContentProblems(const SceneLoader& loader) {
@@ -77,8 +83,20 @@ std::vector<std::string> ContentProblems(const SceneLoader& loader) {
                const SceneLoader::Reporter& report) { tasks.Inspect(file, roots, report); });
   for (const auto& p : found) problems.push_back(p.ToString());
   MissingCatalogueScenes(loader, problems);
-  for (const auto& p : SpriteLibrary::DefinitionProblems()) problems.push_back(p);
-  for (const auto& p : AnimationLibrary::CheckAll()) problems.push_back(p);
+  DefinitionProblems(problems);
+  return problems;
+}
+
+std::vector<std::string> LaunchProblems(const SceneLoader& loader, std::string_view scene,
+                                        std::string_view fallback) {
+  std::vector<std::string> problems;
+  for (std::string_view name : {scene, fallback}) {
+    if (!loader.HasScene(name) || (name == fallback && fallback == scene)) continue;
+    for (const auto& p : loader.CheckFile(loader.AssetDir() / "scenes" / (std::string(name) + ".json")))
+      problems.push_back(p.ToString());
+  }
+  MissingCatalogueScenes(loader, problems);
+  DefinitionProblems(problems);
   return problems;
 }
 

@@ -5,6 +5,7 @@
 // its own for each location's checklist.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cb {
@@ -14,6 +15,13 @@ class SceneLoader;
 /// Every problem of the content that `loader` reads, one line each, naming the file (and the
 /// object and field where there is one). The asset libraries must point at the same content.
 std::vector<std::string> ContentProblems(const SceneLoader& loader);
+
+/// What keeps the game from starting at `scene`: the problems of that scene's file and of the
+/// prefabs it builds, of `fallback`'s (the scene a scene that can't be built later leads back
+/// to), of the scenes the game opens by name, and of the sprite and animation definitions.
+/// Every other scene is checked by the loader when it is opened.
+std::vector<std::string> LaunchProblems(const SceneLoader& loader, std::string_view scene,
+                                        std::string_view fallback);
 
 /// What the content gets away with but a child would not: in each scene of the catalogue, a
 /// touch area smaller than a small finger. One line each, naming the scene and the object.

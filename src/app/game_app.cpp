@@ -19,6 +19,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
+#include "platform/frame_pacer.h"
 #include "platform/frame_stats.h"
 #include "platform/input.h"
 #include "platform/key_value_store.h"
@@ -228,8 +229,11 @@ int RunGame(const Options& options) {
   const std::string assetDir = AssetDir();
   PrepareContent(assetDir);
   const SceneLoader loader = GameLoader(assetDir);
-  // Broken content never starts: the same report as --check-scenes.
-  if (auto problems = ContentProblems(loader); !problems.empty()) {
+  // Broken content never starts. Only what the first scene needs is checked here, which is
+  // quick; when that finds anything, the whole report of --check-scenes is given.
+  const std::string firstScene = options.scene.empty() ? std::string(kLaunchScene) : options.scene;
+  if (auto problems = LaunchProblems(loader, firstScene, kLaunchScene); !problems.empty()) {
+    if (auto all = ContentProblems(loader); !all.empty()) problems = std::move(all);
     for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     std::fprintf(stderr, "chalkboard: %zu problems in the content under %s; not starting\n",
                  problems.size(), assetDir.c_str());
@@ -299,8 +303,6 @@ int RunGame(const Options& options) {
     world.sceneBuilder = [&loader](World& w, const std::string& name) {
       return loader.LoadScene(w, name);
     };
-    const std::string firstScene =
-        options.scene.empty() ? std::string(kLaunchScene) : options.scene;
     const bool started = world.LoadSceneNow(firstScene);
     // Later, a scene that can't be built leads back to the main menu rather than leaving the
     // child on a finished loading screen.
@@ -328,6 +330,8 @@ int RunGame(const Options& options) {
         RecordFrame(stats, world, start);
       }
     } else {
+      // Frames are kept to the display's pace (see FramePacer); --frames still counts them.
+      FramePacer pacer(display->RefreshRate());
       auto previous = Clock::now();
       for (long f = 0; !display->QuitRequested() && !Application::IsQuitting() &&
                        (options.frames == 0 || f < options.frames);
@@ -339,6 +343,7 @@ int RunGame(const Options& options) {
         world.Tick(dt, !display->IsMinimized());
         display->Present();
         RecordFrame(stats, world, start);
+        pacer.EndFrame(Clock::now());
       }
     }
     if (!options.screenshot.empty() && !display->SaveScreenshot(options.screenshot, &error)) {

@@ -4,6 +4,7 @@
 
 #include "core/core_types.h"
 #include "core/input_locks.h"
+#include "experiments/experiments_types.h"
 #include "flow/flow_types.h"
 #include "locations/locations_types.h"
 #include "minigames/minigames_types.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
   RegisterCoreTypes();
   RegisterFlowTypes();
   RegisterLocationTypes();
+  RegisterExperimentTypes();
   RegisterMinigameTypes();
   RegisterSandboxTypes();
   World::sceneStarting = &InputLocks::ReleaseAll;

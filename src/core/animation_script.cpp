@@ -6,6 +6,8 @@ namespace cb {
 
 namespace {
 bool CallIn(SceneObject& object, std::string_view typeName, std::string_view operation) {
+  // A mini-game's template waits hidden beside its open clone: only the clone is meant.
+  if (!object.ActiveSelf()) return false;
   for (const auto& c : object.Components())
     if (!c->IsDestroyed() && c->GetType().name == typeName) return c->CallMethod(operation);
   for (int i = 0; i < object.ChildCount(); ++i)

@@ -299,18 +299,21 @@ class Decoder {
   }
 
   void CheckRecordClass(std::uint32_t classIndex) {
-    std::vector<MemberType> types;
-    for (int m = 0; m < kMemberCount; ++m) types.push_back(MemberTypeOf(m, 0));
+    static const std::vector<MemberType> types = [] {
+      std::vector<MemberType> all;
+      for (int m = 0; m < kMemberCount; ++m) all.push_back(MemberTypeOf(m, 0));
+      return all;
+    }();
     // Class-typed members are compared by name and library simple name, not by library id.
     CheckClass(classIndex, kRecordClass, kMemberNames, types);
   }
 
   const Object& Array(const Value& v, int member, ObjectKind kind, PrimitiveType element) {
-    std::string name = std::string(kRecordClass) + "." + kMemberNames[member];
-    if (v.kind == Value::Kind::Null) Reject(name + " is null");
+    auto name = [member] { return std::string(kRecordClass) + "." + kMemberNames[member]; };
+    if (v.kind == Value::Kind::Null) Reject(name() + " is null");
     const Object& o = *g.Find(v.reference);
     if (o.kind != kind || (kind == ObjectKind::PrimitiveArray && o.elementType != element))
-      Reject(name + " holds " + Describe(o) + ", not " + TypeText(MemberTypeOf(member, 0)));
+      Reject(name() + " holds " + Describe(o) + ", not " + TypeText(MemberTypeOf(member, 0)));
     return o;
   }
 
@@ -363,8 +366,8 @@ class Decoder {
       Reject("arrayOfStructure's elements are declared as " + TypeText(element) + " in " +
              LibraryText(element.libraryId) + ", not class serializationInfo");
     static constexpr const char* kStructureMembers[] = {"childIndex", "parentIndex"};
-    const std::vector<MemberType> structureTypes = {MemberType::Primitive(PrimitiveType::Int32),
-                                                    MemberType::Primitive(PrimitiveType::Int32)};
+    static const std::vector<MemberType> structureTypes = {
+        MemberType::Primitive(PrimitiveType::Int32), MemberType::Primitive(PrimitiveType::Int32)};
     std::vector<serializationInfo> out;
     out.reserve(o.count);
     std::uint32_t checkedClass = UINT32_MAX;

@@ -8,6 +8,7 @@
 #include "locations/cleaning_indicator_script.h"
 #include "locations/clock_script.h"
 #include "locations/curtain_handler.h"
+#include "locations/laboratory_script.h"
 #include "locations/locker_placement_handler.h"
 #include "locations/locker_room_script.h"
 #include "locations/minigame_object_script.h"
@@ -21,6 +22,7 @@ namespace cb {
 
 void RegisterLocationTypes() {
   TypeRegistry::Register<ClassroomScript>();
+  TypeRegistry::Register<LaboratoryScript>();
   TypeRegistry::Register<PlaygroundScript>();
   TypeRegistry::Register<MinigameObjectScript>();
   TypeRegistry::Register<CleaningIndicatorScript>();

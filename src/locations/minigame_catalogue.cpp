@@ -11,9 +11,9 @@ constexpr std::array<MinigameCatalogue::Entry, 8> kMinigames = {{
     {"PuzzleObject", "PuzzleScript", "InitializeSelection", true},
     {"AlphabetObject", "AlphabetScript", "InitializeGame", true},
     {"PaintObject", "PaintScript", "InitializeSelection", true},
-    {"VolcanoExperiment", "VolcanoScript", "InitializeGame", true},
-    {"SlimExperiment", "SlimeScript", "InitializeGame", true},
-    {"BalloonExperiment", "BalloonScript", "InitializeGame", true},
+    {"VolcanoExperiment", "VolcanoExperimentScript", "InitializeGame", true},
+    {"SlimExperiment", "SlimeMakingScript", "InitializeGame", true},
+    {"BalloonExperiment", "BalloonInflationExperiment", "InitializeGame", true},
     {"RollerCoasterObject", "RollercoasterScript", "InitializeGame", false},
     {"PlantingPopUp", "CultivationScript", "InitializeGame", true},
 }};

@@ -11,7 +11,7 @@
 #include "flow/flow_tweens.h"
 #include "flow/item_enabler.h"
 #include "locations/locker_room_script.h"
-#include "minigames/minigame_room.h"
+#include "locations/minigame_room.h"
 #include "minigames/open_deoration_pop_up.h"
 #include "platform/camera.h"
 #include "platform/key_value_store.h"

@@ -8,7 +8,7 @@
 #include "flow/item_enabler.h"
 #include "flow/screen_fader.h"
 #include "locations/classroom_script.h"
-#include "minigames/minigame_room.h"
+#include "locations/minigame_room.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/tween.h"

@@ -9,7 +9,7 @@
 #include "flow/item_enabler.h"
 #include "flow/screen_fader.h"
 #include "locations/location_script.h"
-#include "minigames/minigame_room.h"
+#include "locations/minigame_room.h"
 #include "platform/animation/animator.h"
 #include "platform/camera.h"
 #include "platform/physics/collider.h"

@@ -8,7 +8,7 @@
 #include "core/sound_manager.h"
 #include "flow/item_enabler.h"
 #include "locations/location_script.h"
-#include "minigames/minigame_room.h"
+#include "locations/minigame_room.h"
 #include "platform/physics/collider.h"
 #include "platform/scene_object.h"
 #include "platform/sprite_renderer.h"

@@ -18,14 +18,17 @@ using ::testing::HasSubstr;
 
 namespace {
 
-/// A copy of the fixture's scenes beside links to the game's prefabs, art and animations.
+/// A copy of the fixture's scenes (or of `scenes`) beside links to the game's prefabs, art and
+/// animations.
 class Content {
  public:
-  explicit Content(const std::string& name)
+  explicit Content(const std::string& name,
+                   const fs::path& scenes = fs::path(CHALKBOARD_FIXTURE_DIR) / "check_scenes" /
+                                            "scenes")
       : root(fs::path(::testing::TempDir()) / ("chalkboard_check_" + name)) {
     fs::remove_all(root);
     fs::create_directories(root);
-    fs::copy(fs::path(CHALKBOARD_FIXTURE_DIR) / "check_scenes" / "scenes", Scenes());
+    fs::copy(scenes, Scenes());
     for (const char* folder : {"prefabs", "sprites", "animations", "sounds"})
       fs::create_directory_symlink(fs::path(CHALKBOARD_ASSET_DIR) / folder, root / folder);
   }
@@ -215,6 +218,40 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const Content& c) { std::ofstream(c.Scene("Extra")) << ObjectChain(30000); },
                   "scenes/Extra.json: lists and objects nest deeper than 200 levels"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Starting checks only the first scene and the main menu: a scene that is broken elsewhere is
+// refused when it is opened, and the child is led back to the main menu.
+TEST(StartUp, ChecksTheFirstSceneAndTheMenuAndABrokenSceneLeadsBackToTheMenu) {
+  Content content("LaunchCheck", fs::path(CHALKBOARD_ASSET_DIR) / "scenes");
+  content.Replace(kSelection, R"("type": "SelectionScript")", R"("type": "Flubber")");
+  const fs::path script = content.root / "play.script";
+  std::ofstream(script) << "tap object DeclineButton\n"
+                           "wait 4.5\n"
+                           "tap object PlayButton\n"
+                           "wait until log \"Opening '1. Main Menu Scene' instead\" timeout 10\n"
+                           "wait 1\n"
+                           "scene \"1. Main Menu Scene\"\n";
+  const std::string data = " --data-dir " + (content.root / "data").string();
+  const std::string broken = "2. Selection Scene.json: Selection: unknown component type 'Flubber'";
+  auto run = [&](const std::string& args) {
+    return cb::testing::RunProgram(content.root.string(),
+                                   "--headless --network off" + data + " " + args);
+  };
+
+  auto [played, playedOut] = run("--script '" + script.string() + "'");
+  EXPECT_EQ(played, 0) << playedOut;
+  auto [opened, openedOut] = run("--frames 1 --scene '" + kSelection + "'");
+  EXPECT_EQ(opened, 1);
+  EXPECT_THAT(openedOut, HasSubstr(broken));
+  EXPECT_THAT(openedOut, HasSubstr("not starting"));
+
+  // The menu, which every scene that fails leads back to, is checked whatever the first scene.
+  content.Replace(kSelection, R"("type": "Flubber")", R"("type": "SelectionScript")");
+  content.Replace("1. Main Menu Scene", R"("type": "MainMenuScript")", R"("type": "Flubber")");
+  auto [other, otherOut] = run("--frames 1 --scene '" + kClassroom + "'");
+  EXPECT_EQ(other, 1);
+  EXPECT_THAT(otherOut, HasSubstr("1. Main Menu Scene.json: MainMenu: unknown component type"));
+}
 
 TEST(CheckScenes, AnOverlongSceneOnTheCommandLineIsRefusedWithUsageStatus) {
   auto [status, out] = cb::testing::RunProgram(

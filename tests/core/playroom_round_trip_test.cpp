@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 class PlayroomRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    data = fs::temp_directory_path() /
+    data = fs::path(::testing::TempDir()) /
            ("chalkboard-playroom-" +
             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(data);

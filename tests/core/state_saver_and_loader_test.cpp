@@ -28,7 +28,7 @@ constexpr const char* kScene = "Test Room";
 class SavingARoom : public PropsFixture {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
+    folder = fs::path(::testing::TempDir()) /
              ("chalkboard-saver-" +
               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);

@@ -148,21 +148,22 @@ const std::map<std::string, int> kClassroomDone = {
     {"PaintObject", 1},        {"CleaningComplete", 1},
     {"3. Classroom Scene", 1}, {"3. Classroom Scene Activity Complete", 1}};
 
-INSTANTIATE_TEST_SUITE_P(Classroom, Playthroughs,
-                         ::testing::Values(Playthrough{"classroom_first_morning.script",
-                                                       false,
-                                                       {},
-                                                       kClassroomDone,
-                                                       {"3. Classroom Scene"},
-                                                       {"Level Complete", "State is Saving"},
-                                                       {}},
-                                           Playthrough{"classroom_return.script",
-                                                       false,
-                                                       kClassroomDone,
-                                                       kClassroomDone,
-                                                       {},
-                                                       {},
-                                                       {"Level Complete", "was written while the room was blocked"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Classroom, Playthroughs,
+    ::testing::Values(Playthrough{"classroom_first_morning.script",
+                                  false,
+                                  {},
+                                  kClassroomDone,
+                                  {"3. Classroom Scene"},
+                                  {"Level Complete", "State is Saving"},
+                                  {}},
+                      Playthrough{"classroom_return.script",
+                                  false,
+                                  kClassroomDone,
+                                  kClassroomDone,
+                                  {},
+                                  {},
+                                  {"Level Complete", "was written while the room was blocked"}}));
 
 // The locker room from a classroom just finished: cleaned over two visits, a locker decorated,
 // every school thing put away, and entered again by a later launch.
@@ -231,5 +232,48 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                              {"Level Complete", "State is Saving"},
                              {"was written while the room was blocked"},
                              "playground_return.script"}));
+
+// The laboratory from a data folder in which the classroom and the locker room are complete:
+// played through on a first visit, and visited again once complete with its burner and fan on.
+std::map<std::string, int> Merged(std::map<std::string, int> base,
+                                  const std::map<std::string, int>& more) {
+  for (const auto& [key, value] : more) base[key] = value;
+  return base;
+}
+const std::map<std::string, int> kBeforeLaboratory =
+    Merged(Merged(kClassroomDone, kLockerRoomDone), {{"LevelPlayed", 1}});
+const std::map<std::string, int> kLaboratoryDone =
+    Merged(kBeforeLaboratory, {{"CurrentLevel", 3},
+                               {"LevelPlayed", 2},
+                               {"LevelComplete", 0},
+                               {"VolcanoTask", 1},
+                               {"SlimeTask", 1},
+                               {"BalloonTask", 1},
+                               {"VolcanoIndicator", 1},
+                               {"SlimeIndicator", 1},
+                               {"BalloonIndicator", 1},
+                               {"VolcanoExperiment", 1},
+                               {"SlimExperiment", 1},
+                               {"BalloonExperiment", 1},
+                               {"IsBurnerOn", 1},
+                               {"Exhaust", 1},
+                               {"5. Laboratory Scene", 1},
+                               {"5. Laboratory Scene Activity Complete", 1}});
+
+INSTANTIATE_TEST_SUITE_P(Laboratory, Playthroughs,
+                         ::testing::Values(Playthrough{"laboratory_first_visit.script",
+                                                       false,
+                                                       kBeforeLaboratory,
+                                                       kLaboratoryDone,
+                                                       {"5. Laboratory Scene"},
+                                                       {"Level Complete", "State is Saving"},
+                                                       {}},
+                                           Playthrough{"laboratory_return.script",
+                                                       false,
+                                                       kLaboratoryDone,
+                                                       kLaboratoryDone,
+                                                       {},
+                                                       {},
+                                                       {"Level Complete"}}));
 
 }  // namespace

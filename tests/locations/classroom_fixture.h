@@ -1,17 +1,13 @@
 #pragma once
 // The real classroom, played frame by frame: what its tests share.
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/camera_controller.h"
 #include "core/interactable.h"
-#include "flow/flow_fixture.h"
 #include "locations/classroom_script.h"
-#include "platform/camera.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/pointer_dispatch.h"
+#include "locations/room_fixture.h"
 #include "platform/ui/image.h"
 
 namespace cb::testing {
@@ -28,7 +24,7 @@ inline constexpr float kChecklistLanded = 5.2f;
 /// second between.
 inline constexpr float kChecklistLandedAfterIntro = kChecklistLanded + 3.1f;
 
-class Classroom : public FlowFixture {
+class Classroom : public RoomFixture {
  protected:
   void TearDown() override {
     GameManager::minigameName.clear();
@@ -56,24 +52,6 @@ class Classroom : public FlowFixture {
   bool RoomBlocked() const {
     return !CameraController::instance->Enabled() && !Get<Interactable>("RedBook")->isAllowToDrag;
   }
-
-  /// A finger's tap on a thing in the room, the camera first panned to it.
-  void TapInRoom(const std::string& name) {
-    SceneObject* o = Object(name);
-    ASSERT_NE(o, nullptr);
-    const Vec3 at = o->GetComponent<Collider>()->WorldBounds().Center();
-    Transform& cam = Camera::Main()->Owner()->transform;
-    const float x = std::clamp(at.x, CameraController::instance->MinimumCameraX(),
-                               CameraController::instance->MaximumCameraX());
-    cam.SetPosition({x, cam.Position().y, cam.Position().z});
-    const Vec2 screen = Camera::Main()->WorldToScreenPoint(at);
-    Input::PointerDown(screen);
-    Frame();
-    Input::PointerUp(screen);
-    Frame();
-  }
-
-  PointerDispatch presses{world, physics};
 };
 
 }  // namespace cb::testing

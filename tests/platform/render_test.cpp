@@ -502,6 +502,32 @@ TEST_F(RenderTest, DrawnCopiesStayBoundedAndTheSlowWayDrawsTheSame) {
   }
 }
 
+// A veil is blended several pixels at a time with the odd ones at a row's end one by one: every
+// pixel must come out as the blend says, whatever lies below it and wherever it is in the row.
+TEST_F(RenderTest, AVeilBlendsEveryPixelOfARowAsItsOwn) {
+  auto below = [](int x, int y) {
+    return Rgba{static_cast<std::uint8_t>(x * 19 + y * 50), static_cast<std::uint8_t>(255 - x * 7),
+                static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(x % 3 ? 255 : 40 * y)};
+  };
+  for (int width : {1, 4, 7, 13}) {
+    SCOPED_TRACE(std::to_string(width) + " wide");
+    Bitmap target(width, 2);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < width; ++x) target.SetPixel(x, y, below(x, y));
+    const float a = 0.6f;
+    Painter(target).FillRect({0, 0, static_cast<float>(width), 2}, {0.2f, 0.4f, 1, a});
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < width; ++x) {
+        const Rgba b = below(x, y);
+        const Rgba expected{static_cast<std::uint8_t>(0.2f * 255 * a + b.r * (1 - a)),
+                            static_cast<std::uint8_t>(0.4f * 255 * a + b.g * (1 - a)),
+                            static_cast<std::uint8_t>(255 * a + b.b * (1 - a)),
+                            static_cast<std::uint8_t>(255 * a + b.a * (1 - a))};
+        EXPECT_TRUE(Near(target.Pixel(x, y), expected, 2)) << x << ", " << y;
+      }
+  }
+}
+
 TEST_F(RenderTest, PassingLooksAreNotKeptAndPlainFillsNeedNoCopy) {
   const cb::Sprite* apple = SpriteLibrary::Get("Apple");
   const cb::Sprite* red = SpriteLibrary::Get(kRed);

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/camera.h"
@@ -12,6 +14,17 @@
 #include "platform/ui/ui_system.h"
 
 namespace cb {
+
+namespace {
+
+/// Whether `surface` keeps its pixels as our frames do (0xAARRGGBB words, the alpha ignored).
+bool SameLayout(const SDL_Surface& surface) {
+  const SDL_PixelFormat& f = *surface.format;
+  return f.BytesPerPixel == 4 && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u &&
+         f.Bmask == 0x000000ffu;
+}
+
+}  // namespace
 
 namespace {
 Display* current = nullptr;
@@ -51,13 +64,22 @@ std::unique_ptr<Display> Display::OpenWindow(int width, int height, const char* 
   d->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!d->window) return fail("the window could not be opened");
-  d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!d->renderer) return fail("the window cannot be drawn into");
-  int w = width, h = height;
-  SDL_GetRendererOutputSize(d->renderer, &w, &h);
-  d->Resize(w, h);
-  if (!d->texture) return fail("the window's picture could not be made");
+  // The frame is drawn in memory, so it is copied straight into the window's own picture where
+  // the window has one of our pixel layout: a renderer would upload it to a texture and draw
+  // that again, which costs more than the drawing where it is emulated (a virtual display).
+  // Without the hint, SDL would itself make the window's picture through an emulated renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Surface* surface = SDL_GetWindowSurface(d->window); surface && SameLayout(*surface)) {
+    d->Resize(surface->w, surface->h);
+  } else {
+    d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!d->renderer) d->renderer = SDL_CreateRenderer(d->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d->renderer) return fail("the window cannot be drawn into");
+    int w = width, h = height;
+    SDL_GetRendererOutputSize(d->renderer, &w, &h);
+    d->Resize(w, h);
+    if (!d->texture) return fail("the window's picture could not be made");
+  }
   d->previous = current;
   current = d.get();
   return d;
@@ -106,11 +128,29 @@ void Display::Render(World& world) {
 void Display::Draw() { Render(World::Current()); }
 
 void Display::Present() {
+  if (window && !renderer) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || !SameLayout(*surface) || surface->w != Width() || surface->h != Height()) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const auto rowBytes = static_cast<std::size_t>(Width()) * 4;
+    for (int y = 0; y < Height(); ++y)
+      std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                  frame.Row(y), rowBytes);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
   if (!renderer || !texture) return;
   SDL_UpdateTexture(texture, nullptr, frame.Surface()->pixels, frame.Surface()->pitch);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
+}
+
+int Display::RefreshRate() const {
+  SDL_DisplayMode mode;
+  if (!window || SDL_GetWindowDisplayMode(window, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void Display::SetFullscreen(bool on) {
@@ -152,6 +192,8 @@ void Display::HandleEvent(const SDL_Event& e) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         Resize(w, h);
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window)) Resize(surface->w, surface->h);
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         minimized = true;
       } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||

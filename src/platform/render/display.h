@@ -48,6 +48,8 @@ class Display : public EngineSystem {
   int Width() const { return frame.Width(); }
   int Height() const { return frame.Height(); }
   bool IsHeadless() const { return window == nullptr; }
+  /// Frames per second the window's display shows; 0 headless or when the display does not say.
+  int RefreshRate() const;
   /// The last drawn frame (origin top left).
   const Bitmap& Frame() const { return frame; }
   Painter& Canvas() { return *painter; }

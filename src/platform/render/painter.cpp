@@ -2,8 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace cb {
@@ -54,25 +59,139 @@ PixelBox BoxOf(const Vec2* points, int count, const SDL_Rect& clip) {
           std::min(y1, static_cast<int>(std::ceil(within(maxY, clip.y, y1))) + 1)};
 }
 
-/// Premultiplied bilinear sample at picture pixel coordinates (x, y), edges clamped.
-inline void Sample(const Bitmap& picture, float x, float y, float out[4]) {
-  int w = picture.Width(), h = picture.Height();
-  x = std::clamp(x, 0.0f, static_cast<float>(w - 1));
-  y = std::clamp(y, 0.0f, static_cast<float>(h - 1));
-  int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-  int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-  float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  const std::uint32_t* r0 = picture.Row(y0);
-  const std::uint32_t* r1 = picture.Row(y1);
-  const std::uint32_t taps[4] = {r0[x0], r0[x1], r1[x0], r1[x1]};
-  const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-  out[0] = out[1] = out[2] = out[3] = 0;
-  for (int i = 0; i < 4; ++i) {
-    Rgba p = Bitmap::Unpack(taps[i]);
-    float a = p.a / 255.0f * weights[i];
-    out[0] += p.r * a, out[1] += p.g * a, out[2] += p.b * a, out[3] += a;
+/// Pixels [from, to) of a row.
+struct Span {
+  int from, to;
+};
+
+/// The pixels x in [x0, x1) where f = f0 + slope * x (its value at the pixel's centre) lies
+/// strictly between `lo` and `hi`, grown by `grow` pixels each way (negative: shrunk).
+Span Between(double f0, double slope, double lo, double hi, int x0, int x1, int grow) {
+  if (!(lo < hi)) return {x0, x0};
+  double a, b;
+  if (std::fabs(slope) < 1e-12) {
+    if (!(f0 + slope * x0 > lo && f0 + slope * x0 < hi)) return {x0, x0};
+    a = x0, b = x1;
+  } else {
+    a = (lo - f0) / slope, b = (hi - f0) / slope;
+    if (a > b) std::swap(a, b);
+    a = std::floor(a) + 1 - grow, b = std::ceil(b) + grow;
   }
+  // Within the row before turning into whole pixels, so that far-away edges cannot overflow.
+  a = std::clamp(a, static_cast<double>(x0), static_cast<double>(x1));
+  b = std::clamp(b, a, static_cast<double>(x1));
+  return {static_cast<int>(a), static_cast<int>(b)};
 }
+
+/// `v` in 16.16 fixed point; within a 65536th of a pixel, which is all the sampler tells apart.
+inline std::int64_t Fixed(double v) { return static_cast<std::int64_t>(v * 65536); }
+
+/// Reads a picture with whole-number bilinear filtering at 16.16 fixed-point picture pixel
+/// coordinates, edges clamped, and blends what it reads over a target pixel.
+class Sampler {
+ public:
+  Sampler(const Bitmap& from, Rgba tint)
+      : pixels(static_cast<const std::uint8_t*>(from.Surface()->pixels)),
+        pitch(from.Surface()->pitch),
+        maxX((static_cast<std::int64_t>(from.Width()) - 1) << 16),
+        maxY((static_cast<std::int64_t>(from.Height()) - 1) << 16),
+        lastX(from.Width() - 1),
+        lastY(from.Height() - 1),
+        tr(Widen(tint.r)),
+        tg(Widen(tint.g)),
+        tb(Widen(tint.b)),
+        ta(Widen(tint.a)),
+        untinted(tint.r == 255 && tint.g == 255 && tint.b == 255) {}
+
+  /// Blends the picture at (sx, sy) over `pixel`, `cover` (0..256) of it.
+  [[gnu::always_inline]] void Put(std::uint32_t& pixel, std::int64_t sx, std::int64_t sy,
+                                  std::uint32_t cover) const {
+    sx = std::clamp<std::int64_t>(sx, 0, maxX);
+    sy = std::clamp<std::int64_t>(sy, 0, maxY);
+    const int x0 = static_cast<int>(sx >> 16), y0 = static_cast<int>(sy >> 16);
+    const int x1 = std::min(x0 + 1, lastX);
+    const auto* r0 = reinterpret_cast<const std::uint32_t*>(pixels + y0 * pitch);
+    const auto* r1 = reinterpret_cast<const std::uint32_t*>(
+        pixels + std::min(y0 + 1, lastY) * pitch);
+    const std::uint32_t t00 = r0[x0], t01 = r0[x1], t10 = r1[x0], t11 = r1[x1];
+    if (((t00 | t01 | t10 | t11) >> 24u) == 0) return;  // wholly clear here
+    const auto fx = static_cast<std::uint32_t>(sx >> 8) & 0xffu,
+               fy = static_cast<std::uint32_t>(sy >> 8) & 0xffu;
+    // The share of the sample in the pixel, 0..65536: coverage times the tint's alpha.
+    const std::uint64_t k = cover * ta;
+    if (((t00 & t01 & t10 & t11) >> 24u) == 255) {
+      // Opaque all round (most of a picture): the four channels are filtered side by side.
+      const std::uint64_t mixed = Lerp(Lerp(Spread(t00), Spread(t01), fx),
+                                       Lerp(Spread(t10), Spread(t11), fx), fy);
+      if (k == 65536 && untinted) {
+        pixel = Gather(mixed);
+        return;
+      }
+      return Over(pixel, (mixed >> 32u) & 0xffu, (mixed >> 16u) & 0xffu, mixed & 0xffu, kOpaque, k);
+    }
+    // Part clear: colours are weighted by their alpha, so that clear pixels lend no colour.
+    const std::uint32_t taps[4] = {t00, t01, t10, t11};
+    const std::uint32_t weights[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy,
+                                      fx * fy};
+    std::uint64_t r = 0, g = 0, b = 0, a = 0;
+    for (int i = 0; i < 4; ++i) {
+      const std::uint64_t aw = (taps[i] >> 24u) * weights[i];
+      a += aw;
+      r += ((taps[i] >> 16u) & 0xffu) * aw;
+      g += ((taps[i] >> 8u) & 0xffu) * aw;
+      b += (taps[i] & 0xffu) * aw;
+    }
+    if (a == 0) return;
+    // Back to straight colour, with the alpha as summed.
+    Over(pixel, (r + a / 2) / a, (g + a / 2) / a, (b + a / 2) / a, a, k);
+  }
+
+ private:
+  static constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffu;
+  /// The alpha of four opaque taps summed over their weights.
+  static constexpr std::uint64_t kOpaque = 255u * 65536u;
+  /// 0..255 to 0..256, so that full is exactly one.
+  static std::uint32_t Widen(std::uint8_t v) { return v + (v >> 7u); }
+  /// 0xAARRGGBB as four 16-bit lanes.
+  static std::uint64_t Spread(std::uint32_t p) {
+    return (p & 0xffu) | (std::uint64_t{p & 0xff00u} << 8u) | (std::uint64_t{p & 0xff0000u} << 16u) |
+           (std::uint64_t{p & 0xff000000u} << 24u);
+  }
+  static std::uint32_t Gather(std::uint64_t lanes) {
+    return static_cast<std::uint32_t>((lanes & 0xffu) | ((lanes >> 8u) & 0xff00u) |
+                                      ((lanes >> 16u) & 0xff0000u) | ((lanes >> 24u) & 0xff000000u));
+  }
+  static std::uint64_t Lerp(std::uint64_t from, std::uint64_t to, std::uint32_t f) {
+    return ((from * (256 - f) + to * f) >> 8u) & kLanes;
+  }
+  /// Blends straight colour (r, g, b) of alpha `alpha` (0..kOpaque: the taps' alpha summed
+  /// over their weights) over `pixel` at `k` (0..65536) of it.
+  [[gnu::always_inline]] void Over(std::uint32_t& pixel, std::uint64_t r, std::uint64_t g,
+                                   std::uint64_t b, std::uint64_t alpha, std::uint64_t k) const {
+    // The sample's share of the pixel over 0..2^24.
+    const std::uint64_t a24 = alpha * k / (255 * 256);
+    const std::uint64_t a8 = (a24 + (1u << 15u)) >> 16u;  // 0..256
+    if (a8 == 0) return;
+    const std::uint32_t keep = static_cast<std::uint32_t>(256 - a8);
+    const std::uint32_t d = pixel;
+    // Premultiplied: colour x alpha x tint, each channel, rounded.
+    auto channel = [&](std::uint64_t c, std::uint64_t tint, std::uint32_t below) {
+      const std::uint64_t s = (c * a24 * tint + (std::uint64_t{1} << 31u)) >> 32u;
+      return std::min<std::uint32_t>(255, static_cast<std::uint32_t>(s) + ((below * keep + 128) >> 8u));
+    };
+    const std::uint32_t sa = static_cast<std::uint32_t>(std::min<std::uint64_t>(255, (a24 * 255 + (1u << 23u)) >> 24u));
+    pixel = (std::min<std::uint32_t>(255, sa + (((d >> 24u) * keep + 128) >> 8u)) << 24u) |
+            (channel(r, tr, (d >> 16u) & 0xffu) << 16u) | (channel(g, tg, (d >> 8u) & 0xffu) << 8u) |
+            channel(b, tb, d & 0xffu);
+  }
+
+  const std::uint8_t* pixels;
+  const std::ptrdiff_t pitch;
+  const std::int64_t maxX, maxY;
+  const int lastX, lastY;
+  const std::uint32_t tr, tg, tb, ta;
+  const bool untinted;
+};
 
 /// Whether the point at (u, v) of a picture (v down) is inside the filled part, smoothed over
 /// `edgeU` and `edgeV` pixels per unit of u and v.
@@ -140,9 +259,25 @@ void Painter::FillRect(const SDL_FRect& rect, Color color) {
                                           static_cast<std::uint8_t>((c.g * a) >> 8u),
                                           static_cast<std::uint8_t>((c.b * a) >> 8u),
                                           static_cast<std::uint8_t>((255u * a) >> 8u)});
+#if defined(__SSE2__)
+  // Four pixels at a time, each channel in 16 bits: the same sums, without 32-bit multiplies
+  // that the baseline instruction set has no vector form of.
+  const __m128i zero = _mm_setzero_si128(), keep16 = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i add4 = _mm_set1_epi32(static_cast<int>(add));
+#endif
   for (int y = area.y; y < area.y + area.h; ++y) {
     std::uint32_t* row = target.Row(y) + area.x;
-    for (int x = 0; x < area.w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= area.w; x += 4) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), keep16), 8);
+      const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), keep16), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                       _mm_add_epi8(_mm_packus_epi16(lo, hi), add4));
+    }
+#endif
+    for (; x < area.w; ++x) {
       const std::uint32_t p = row[x];
       const std::uint32_t rb = (((p & 0x00ff00ffu) * keep) >> 8u) & 0x00ff00ffu;
       const std::uint32_t ag = (((p >> 8u) & 0x00ff00ffu) * keep) & 0xff00ff00u;
@@ -271,31 +406,49 @@ void Painter::MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec
                          Rgba tint, const PictureFill& fill) {
   Vec2 e1 = topRight - topLeft, e2 = bottomLeft - topLeft;
   float det = e1.x * e2.y - e1.y * e2.x;
-  if (std::fabs(det) < 1e-6f || picture.Empty()) return;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-6f || picture.Empty()) return;
   // Pixels across the picture per unit of u and of v: how far an edge is in pixels.
-  float pixelsU = std::fabs(det) / e2.Length(), pixelsV = std::fabs(det) / e1.Length();
+  const double pixelsU = std::fabs(det) / e2.Length(), pixelsV = std::fabs(det) / e1.Length();
   Vec2 corners[4] = {topLeft, topRight, bottomLeft, topRight + e2};
   PixelBox box = BoxOf(corners, 4, clip);
-  const float dudx = e2.y / det, dvdx = -e1.y / det;
-  const float w = static_cast<float>(picture.Width()), h = static_cast<float>(picture.Height());
-  const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f,
-              ta = tint.a / 255.0f;
+  const double dudx = e2.y / det, dvdx = -e1.y / det;
+  const double w = picture.Width(), h = picture.Height();
+  // Smooth edges fade over a pixel: each row has a band that may be touched and, inside it,
+  // a band wholly covered, where no coverage is worked out.
+  const double edgeU = 0.5 / pixelsU, edgeV = 0.5 / pixelsV;
+  const bool plain = fill.method == PictureFill::Method::None;
+  const Sampler sampler(picture, tint);
+  const std::int64_t stepX = std::llround(dudx * w * 65536), stepY = std::llround(dvdx * h * 65536);
   for (int y = box.y0; y < box.y1; ++y) {
     std::uint32_t* row = target.Row(y);
-    float dx = static_cast<float>(box.x0) + 0.5f - topLeft.x,
-          dy = static_cast<float>(y) + 0.5f - topLeft.y;
-    float u = (dx * e2.y - dy * e2.x) / det, v = (e1.x * dy - e1.y * dx) / det;
-    for (int x = box.x0; x < box.x1; ++x, u += dudx, v += dvdx) {
-      float cover = mathf::Clamp01(std::min(u, 1 - u) * pixelsU + 0.5f) *
-                    mathf::Clamp01(std::min(v, 1 - v) * pixelsV + 0.5f);
-      if (cover <= 0) continue;
-      cover *= FillCoverage(fill, u, v, pixelsU, pixelsV);
-      if (cover <= 0) continue;
-      float s[4];
-      Sample(picture, u * w - 0.5f, v * h - 0.5f, s);
-      float k = cover * ta;
-      Blend(row[x], s[0] * tr * k, s[1] * tg * k, s[2] * tb * k, s[3] * k);
+    // u and v at the centre of pixel x are u0 + dudx * x and v0 + dvdx * x.
+    const double dy = static_cast<double>(y) + 0.5 - topLeft.y, dx = 0.5 - topLeft.x;
+    const double u0 = (dx * e2.y - dy * e2.x) / det, v0 = (e1.x * dy - e1.y * dx) / det;
+    const Span su = Between(u0, dudx, -edgeU, 1 + edgeU, box.x0, box.x1, 1);
+    const Span sv = Between(v0, dvdx, -edgeV, 1 + edgeV, su.from, su.to, 1);
+    if (sv.from >= sv.to) continue;
+    Span inner = Between(u0, dudx, edgeU, 1 - edgeU, sv.from, sv.to, -1);
+    inner = Between(v0, dvdx, edgeV, 1 - edgeV, inner.from, inner.to, -1);
+    if (!plain || inner.from >= inner.to) inner = {sv.to, sv.to};
+    auto edge = [&](int x) {
+      const double u = u0 + dudx * x, v = v0 + dvdx * x;
+      float cover = static_cast<float>(std::clamp(std::min(u, 1 - u) * pixelsU + 0.5, 0.0, 1.0) *
+                                       std::clamp(std::min(v, 1 - v) * pixelsV + 0.5, 0.0, 1.0));
+      if (cover <= 0) return;
+      cover *= FillCoverage(fill, static_cast<float>(u), static_cast<float>(v),
+                            static_cast<float>(pixelsU), static_cast<float>(pixelsV));
+      const auto whole = static_cast<std::uint32_t>(cover * 256 + 0.5f);
+      if (whole > 0)
+        sampler.Put(row[x], Fixed(u * w - 0.5), Fixed(v * h - 0.5), whole);
+    };
+    for (int x = sv.from; x < inner.from; ++x) edge(x);
+    if (inner.from < inner.to) {
+      const double u = u0 + dudx * inner.from, v = v0 + dvdx * inner.from;
+      std::int64_t sx = Fixed(u * w - 0.5), sy = Fixed(v * h - 0.5);
+      for (int x = inner.from; x < inner.to; ++x, sx += stepX, sy += stepY)
+        sampler.Put(row[x], sx, sy, 256);
     }
+    for (int x = inner.to; x < sv.to; ++x) edge(x);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/serializer/nrbf_reader.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -62,9 +64,37 @@ bool IsObjectRecord(std::uint8_t type) {
 
 bool IsKnownRecord(std::uint8_t type) { return type <= 17 || type == 21 || type == 22; }
 
+/// What a part of the stream is, for a message: pieces joined only when a message is made, so
+/// that reading a good stream builds no text.
+class What {
+ public:
+  What(const char* text) : pieces{text} {}
+  What(const std::string& text) : pieces{text} {}
+  What(std::string_view a, std::string_view b, std::string_view c = {}) : pieces{a, b, c} {}
+  /// The same with `prefix` before it.
+  What After(std::string_view prefix) const {
+    What w = *this;
+    w.pieces = {prefix, pieces[0], pieces[1], pieces[2]};
+    return w;
+  }
+  std::string Text() const {
+    std::string text;
+    for (std::string_view p : pieces) text += p;
+    return text;
+  }
+
+ private:
+  std::array<std::string_view, 4> pieces;
+};
+
 class Parser {
  public:
-  Parser(std::span<const std::uint8_t> d, Graph& g) : data(d), graph(g), budget(d.size()) {}
+  Parser(std::span<const std::uint8_t> d, Graph& g) : data(d), graph(g), budget(d.size()) {
+    // Room for a little more than a save holds for its size (an object for every 45 bytes or
+    // so, a value for every 13), so that the pools rarely grow while they are filled.
+    graph.Reserve(d.size() / 32 + 1, d.size() / 8 + 1);
+    graph.bytes.reserve(d.size());
+  }
 
   void Run() {
     if (data.empty()) Fail(0, "the file is empty");
@@ -115,22 +145,22 @@ class Parser {
 
   std::size_t Remaining() const { return data.size() - pos; }
 
-  void Need(std::size_t n, std::string_view what) {
+  void Need(std::size_t n, const What& what) {
     if (n > Remaining()) Truncated(n, what);
   }
 
-  [[noreturn]] void Truncated(std::size_t n, std::string_view what) {
-    Fail(pos, "truncated: " + std::string(what) + " needs " + std::to_string(n) + " bytes but " +
+  [[noreturn]] void Truncated(std::size_t n, const What& what) {
+    Fail(pos, "truncated: " + what.Text() + " needs " + std::to_string(n) + " bytes but " +
                   std::to_string(Remaining()) + " are left");
   }
 
   std::uint8_t U8(const char* what) {
-    Need(1, what);
+    if (Remaining() < 1) Truncated(1, what);
     return data[pos++];
   }
 
   std::int32_t I32(const char* what) {
-    Need(4, what);
+    if (Remaining() < 4) Truncated(4, what);
     std::uint32_t v = static_cast<std::uint32_t>(data[pos]) | (static_cast<std::uint32_t>(data[pos + 1]) << 8) |
                       (static_cast<std::uint32_t>(data[pos + 2]) << 16) |
                       (static_cast<std::uint32_t>(data[pos + 3]) << 24);
@@ -140,41 +170,41 @@ class Parser {
 
   /// A count of things each taking at least one byte (or one slot of our memory) that must fit in
   /// what is left of the stream.
-  std::int32_t Count(std::string_view what) {
+  std::int32_t Count(const What& what) {
     std::size_t at = pos;
     std::int32_t n = I32("a count");
-    if (n < 0) Fail(at, std::string(what) + " is negative (" + std::to_string(n) + ")");
+    if (n < 0) Fail(at, what.Text() + " is negative (" + std::to_string(n) + ")");
     if (static_cast<std::size_t>(n) > Remaining() || static_cast<std::size_t>(n) > budget)
-      Fail(at, std::string(what) + " " + std::to_string(n) + " is larger than the file can hold");
+      Fail(at, what.Text() + " " + std::to_string(n) + " is larger than the file can hold");
     budget -= static_cast<std::size_t>(n);
     return n;
   }
 
-  std::string_view String(std::string_view what) {
+  std::string_view String(const What& what) {
     std::size_t at = pos;
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       std::uint8_t b = U8("a string length");
-      if (shift == 28 && b > 0x07) Fail(at, "the length prefix of " + std::string(what) + " is malformed");
+      if (shift == 28 && b > 0x07) Fail(at, "the length prefix of " + what.Text() + " is malformed");
       length |= static_cast<std::uint32_t>(b & 0x7f) << shift;
       if (!(b & 0x80)) break;
     }
     if (length > Remaining())
-      Fail(at, std::string(what) + " is " + std::to_string(length) + " bytes long but only " +
+      Fail(at, what.Text() + " is " + std::to_string(length) + " bytes long but only " +
                    std::to_string(Remaining()) + " bytes are left");
     std::string_view s(reinterpret_cast<const char*>(data.data() + pos), length);
-    if (!ValidUtf8(s)) Fail(at, std::string(what) + " is not valid UTF-8");
+    if (!ValidUtf8(s)) Fail(at, what.Text() + " is not valid UTF-8");
     pos += length;
     return s;
   }
 
-  PrimitiveType Primitive(const std::string& what) {
+  PrimitiveType Primitive(const What& what) {
     std::size_t at = pos;
     auto p = static_cast<PrimitiveType>(U8("a primitive type"));
     if (PrimitiveSize(p) == 0) {
       if (p == PrimitiveType::Char || p == PrimitiveType::Decimal)
-        Fail(at, what + " has primitive type " + PrimitiveName(p) + ", which is not supported");
-      Fail(at, what + " has an invalid primitive type (" + std::to_string(static_cast<int>(p)) + ")");
+        Fail(at, what.Text() + " has primitive type " + PrimitiveName(p) + ", which is not supported");
+      Fail(at, what.Text() + " has an invalid primitive type (" + std::to_string(static_cast<int>(p)) + ")");
     }
     return p;
   }
@@ -205,7 +235,7 @@ class Parser {
     graph.libraries.push_back({id, std::string(name)});
   }
 
-  MemberType TypeInfo(BinaryType binaryType, const std::string& what) {
+  MemberType TypeInfo(BinaryType binaryType, const What& what) {
     MemberType t;
     t.binaryType = binaryType;
     switch (binaryType) {
@@ -214,10 +244,10 @@ class Parser {
         t.primitive = Primitive(what);
         break;
       case BinaryType::SystemClass:
-        t.className = String("the class name of " + what);
+        t.className = String(what.After("the class name of "));
         break;
       case BinaryType::Class:
-        t.className = String("the class name of " + what);
+        t.className = String(what.After("the class name of "));
         t.libraryId = I32("a library id");
         break;
       default:
@@ -226,10 +256,10 @@ class Parser {
     return t;
   }
 
-  BinaryType BinaryTypeOf(const std::string& what) {
+  BinaryType BinaryTypeOf(const What& what) {
     std::size_t at = pos;
     std::uint8_t b = U8("a binary type");
-    if (b > 7) Fail(at, what + " has an unknown binary type (" + std::to_string(b) + ")");
+    if (b > 7) Fail(at, what.Text() + " has an unknown binary type (" + std::to_string(b) + ")");
     return static_cast<BinaryType>(b);
   }
 
@@ -325,14 +355,14 @@ class Parser {
     std::int32_t id = I32("an object id");
     ClassInfo c;
     c.name = String("a class name");
-    std::int32_t count = Count("the member count of " + c.name);
+    std::int32_t count = Count({"the member count of ", c.name});
     c.memberNames.reserve(static_cast<std::size_t>(count));
     c.memberTypes.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) c.memberNames.emplace_back(String("a member name of " + c.name));
+    for (std::int32_t i = 0; i < count; ++i) c.memberNames.emplace_back(String({"a member name of ", c.name}));
     std::vector<BinaryType> kinds;
     kinds.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) kinds.push_back(BinaryTypeOf(c.name + "." + c.memberNames[i]));
-    for (std::int32_t i = 0; i < count; ++i) c.memberTypes.push_back(TypeInfo(kinds[i], c.name + "." + c.memberNames[i]));
+    for (std::int32_t i = 0; i < count; ++i) kinds.push_back(BinaryTypeOf({c.name, ".", c.memberNames[i]}));
+    for (std::int32_t i = 0; i < count; ++i) c.memberTypes.push_back(TypeInfo(kinds[i], {c.name, ".", c.memberNames[i]}));
     if (type == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes)) {
       std::size_t at = pos;
       c.libraryId = I32("a library id");
@@ -463,41 +493,53 @@ class Parser {
   void Check() {
     const Object* root = graph.Find(graph.rootId);
     if (!root) Fail(1, "the root object " + std::to_string(graph.rootId) + " is never defined");
-    auto checkLibrary = [&](const MemberType& t, const std::string& what) {
+    auto checkLibrary = [&](const MemberType& t, const What& what) {
       if (t.binaryType == BinaryType::Class && !graph.FindLibrary(t.libraryId))
-        Fail(1, what + " names library " + std::to_string(t.libraryId) + ", which is never defined");
+        Fail(1, what.Text() + " names library " + std::to_string(t.libraryId) + ", which is never defined");
     };
     for (const auto& c : graph.classes)
-      for (std::size_t i = 0; i < c.memberTypes.size(); ++i) checkLibrary(c.memberTypes[i], c.name + "." + c.memberNames[i]);
-    for (const auto& t : graph.elementTypes) checkLibrary(t, "the element type " + t.className);
+      for (std::size_t i = 0; i < c.memberTypes.size(); ++i) checkLibrary(c.memberTypes[i], {c.name, ".", c.memberNames[i]});
+    for (const auto& t : graph.elementTypes) checkLibrary(t, {"the element type ", t.className});
 
-    for (const auto& o : graph.objects) {
+    // Each reference is looked up once: the walk below follows the indices found here, and
+    // takes the objects that refer to nothing (a save's many structures) as done already.
+    enum : std::uint8_t { kWhite, kGrey, kBlack };
+    std::vector<std::uint32_t> target(graph.values.size(), IdIndex::kNone);
+    std::vector<std::uint8_t> colour(graph.objects.size(), kBlack);
+    for (std::uint32_t at = 0; at < graph.objects.size(); ++at) {
+      const Object& o = graph.objects[at];
       if (!HasValues(o)) continue;
-      for (const auto& v : graph.ValuesOf(o))
-        if (v.kind == Value::Kind::Reference && !graph.index.Contains(v.reference))
+      for (std::uint32_t i = o.first; i < o.first + o.count; ++i) {
+        const Value& v = graph.values[i];
+        if (v.kind != Value::Kind::Reference) continue;
+        colour[at] = kWhite;
+        target[i] = graph.index.Find(v.reference);
+        if (target[i] == IdIndex::kNone)
           Fail(1, "object " + std::to_string(o.id) + " refers to object " + std::to_string(v.reference) +
                       ", which is never defined");
+      }
     }
 
     // Depth-first from the root with an explicit stack: a hostile chain must not exhaust ours.
-    enum : std::uint8_t { kWhite, kGrey, kBlack };
-    std::vector<std::uint8_t> colour(graph.objects.size(), kWhite);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
+    stack.reserve(std::min<std::size_t>(graph.objects.size(), 64));
     std::uint32_t rootAt = graph.index.Find(graph.rootId);
+    if (colour[rootAt] == kBlack) return;
     colour[rootAt] = kGrey;
     stack.emplace_back(rootAt, 0);
     while (!stack.empty()) {
       auto& [at, next] = stack.back();
       const Object& o = graph.objects[at];
-      if (!HasValues(o) || next == o.count) {
+      if (next == o.count) {
         colour[at] = kBlack;
         stack.pop_back();
         continue;
       }
-      const Value& v = graph.values[o.first + next++];
-      if (v.kind != Value::Kind::Reference) continue;
-      std::uint32_t to = graph.index.Find(v.reference);
-      if (colour[to] == kGrey) Fail(1, "a reference cycle runs through object " + std::to_string(v.reference));
+      const std::uint32_t value = o.first + next++;
+      const std::uint32_t to = target[value];
+      if (to == IdIndex::kNone) continue;
+      if (colour[to] == kGrey)
+        Fail(1, "a reference cycle runs through object " + std::to_string(graph.values[value].reference));
       if (colour[to] == kWhite) {
         colour[to] = kGrey;
         stack.emplace_back(to, 0);

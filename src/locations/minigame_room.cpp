@@ -1,4 +1,4 @@
-#include "minigames/minigame_room.h"
+#include "locations/minigame_room.h"
 
 #include "core/game_manager.h"
 #include "core/instructions.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the mini-games that open over a room have in common: their played-through flag, the
+// What the mini-games and experiments that open over a room have in common: their played-through flag, the
 // pointer they poll themselves, the picture choice that slides in, the start pop-up, the back
 // and next buttons that fade in and out, and the way back to the room (camera and sounds).
 // Durations are seconds of scaled time.
