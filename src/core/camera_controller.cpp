@@ -17,7 +17,13 @@ void CameraController::OnDestroy() {
 
 void CameraController::Start() {
   myCamera = Camera::Main();
-  if (MainScript::instance) bgTransform = MainScript::instance->bgTransform;
+  PanWithin(nullptr);
+}
+
+void CameraController::PanWithin(SceneObject* background) {
+  bgTransform = background
+                    ? background
+                    : (MainScript::instance ? MainScript::instance->bgTransform.Get() : nullptr);
   SetCameraRelatedSettings();
 }
 

@@ -22,6 +22,9 @@ class CameraController : public Behaviour {
 
   /// The limits of the camera's x from the background's edges and the visible width.
   void SetCameraRelatedSettings();
+  /// Pans within the edges of `background` (a sprite) instead of the room's, while a mini-game
+  /// that is wider than the screen is open; null gives the room's edges back.
+  void PanWithin(SceneObject* background);
   void OnTouchBegin(Vec3 screenPosition);
   void OnTouchMoved();
   void OnTouchEnded();
@@ -44,6 +47,7 @@ class CameraController : public Behaviour {
 
  private:
   Camera* myCamera = nullptr;
+  /// The picture whose edges bound the panning: the room's background, or an open mini-game's.
   Ref<SceneObject> bgTransform;
   float minimum_CameraX = 0, maximum_CameraX = 0;
   Vec3 TouchStartingPosition, currentTouchPosition, CameraStartingPostion;

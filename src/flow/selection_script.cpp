@@ -7,6 +7,7 @@
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
 #include "flow/loading_scene.h"
+#include "flow/scene_catalogue.h"
 #include "flow/screen_fader.h"
 #include "flow/ui_space.h"
 #include "platform/camera.h"
@@ -43,17 +44,31 @@ void SelectionScript::UpdateObjects() {
   for (int i = 0; i <= newest; ++i)
     if (auto* image = selectLevel[static_cast<std::size_t>(i)]->Owner()->GetComponent<Image>())
       image->color = Color::White();
-  for (int i = 0; i <= LastLevel(); ++i)
+  for (int i = 0; i <= LastLevel(); ++i) {
     if (SceneObject* padlock = Padlock(i)) padlock->SetActive(i > newest);
+    if (SceneObject* star = Mark(i, "Complete")) star->SetActive(IsComplete(i));
+  }
 }
 
-SceneObject* SelectionScript::Padlock(int level) const {
+SceneObject* SelectionScript::Mark(int level, std::string_view name) const {
   const Ref<Button>& button = selectLevel[static_cast<std::size_t>(level)];
   if (!button) return nullptr;
   SceneObject& card = *button->Owner();
   for (int i = 0; i < card.ChildCount(); ++i)
-    if (card.GetChild(i)->name == "Padlock") return card.GetChild(i);
+    if (card.GetChild(i)->name == name) return card.GetChild(i);
   return nullptr;
+}
+
+bool SelectionScript::IsComplete(int level) const {
+  if (level >= static_cast<int>(levelSceneNumber.size())) return false;
+  const std::string_view scene =
+      SceneCatalogue::SceneName(levelSceneNumber[static_cast<std::size_t>(level)]);
+  return !scene.empty() && Read(ProgressKeys::ActivityComplete(scene)) == 1;
+}
+
+void SelectionScript::Celebrate(int level) {
+  UiSpace::PlayEffectOver(newLevelPS, selectLevel[static_cast<std::size_t>(level)]->GetTransform());
+  SoundManager::Play(newLevelSound);
 }
 
 void SelectionScript::AnswerTapOnLockedLevel() {
@@ -95,10 +110,12 @@ void SelectionScript::CheckUnlock() {
     Write(ProgressKeys::kLevelComplete, 0);
     const int played = ReadLevel(ProgressKeys::kLevelPlayed, LastLevel());
     const int newest = ReadLevel(ProgressKeys::kCurrentLevel, LastLevel());
-    // Every level is open already.
+    // Every level is open already. Nothing is left to unlock, but the last location just
+    // finished gets the cheer an unlock would have had.
     if (newest >= LastLevel()) {
       settingButton->interactable = true;
       OpenLevels(newest);
+      if (played == LastLevel()) Celebrate(played);
       return;
     }
     // The level just completed is the newest open one. The flag and the counter change
@@ -130,9 +147,7 @@ Routine SelectionScript::UnlockLevel(int nextLevel) {
   FlowTweens::Colour(*button.Owner()->GetComponent<Image>(), Color::White(), GameManager::gameSpeed)
       .OnComplete([this, nextLevel] {
         // Sparkles and a sound over the level that has just opened.
-        UiSpace::PlayEffectOver(newLevelPS,
-                                selectLevel[static_cast<std::size_t>(nextLevel)]->GetTransform());
-        SoundManager::Play(newLevelSound);
+        Celebrate(nextLevel);
         if (unlockedLevel.size() <= static_cast<std::size_t>(nextLevel))
           unlockedLevel.resize(static_cast<std::size_t>(nextLevel) + 1);
         unlockedLevel[static_cast<std::size_t>(nextLevel)] = true;

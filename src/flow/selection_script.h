@@ -2,8 +2,10 @@
 // The level selection: one button per location, opened one after another. Entering it plays
 // the entry animation and then unlocks the next level when the newest open one was just
 // completed; a level button cheers, slides the panels out and opens that level through the
-// loading screen.
+// loading screen. A location whose checklist was ever finished carries a star on its button,
+// and finishing the last location is cheered over its button, as an unlock would be.
 
+#include <string_view>
 #include <vector>
 
 #include "platform/assets.h"
@@ -68,10 +70,15 @@ class SelectionScript : public Behaviour {
   Routine PlayAnimation(int index);
   Routine GoToNextScene(int index);
   Routine UnlockLevel(int nextLevel);
-  /// Open levels turn opaque white and lose their padlock.
+  /// Open levels turn opaque white and lose their padlock; finished ones show their star.
   void UpdateObjects();
-  /// The padlock on level `level`'s button (its child named "Padlock"), if it has one.
-  SceneObject* Padlock(int level) const;
+  /// The child of level `level`'s button named `name` ("Padlock", "Complete"), if it has one.
+  SceneObject* Mark(int level, std::string_view name) const;
+  SceneObject* Padlock(int level) const { return Mark(level, "Padlock"); }
+  /// Whether the location of level `level` has had its checklist finished.
+  bool IsComplete(int level) const;
+  /// The effect and the sound of an unlock, over level `level`'s button.
+  void Celebrate(int level);
   /// A tap on a locked level answers with a sound and a small shake.
   void AnswerTapOnLockedLevel();
   void CheerSound();

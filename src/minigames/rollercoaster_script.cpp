@@ -97,7 +97,10 @@ void RollercoasterScript::InitializeGame() {
 void RollercoasterScript::StartGame() {
   SoundManager::Play(clickSound);
   auto begin = [this] {
-    if (CameraController* camera = Panning()) camera->SetEnabled(true);
+    if (CameraController* camera = Panning()) {
+      camera->PanWithin(background.Get());
+      camera->SetEnabled(true);
+    }
     CameraController::stop = false;
     // A child who has ridden before may leave whenever it likes.
     if (MinigameRoom::IsPlayedThrough(*Owner())) OfferNextButton(false);
@@ -286,6 +289,7 @@ Routine RollercoasterScript::GoBack() {
   co_await ScreenFader::FadeThrough([this] {
     if (Camera* camera = Camera::Main())
       camera->Owner()->transform.SetPosition(GameManager::cameraPreviousPosition);
+    if (CameraController* panning = Panning()) panning->PanWithin(nullptr);
     ShowCounter(false);
   });
   // The entry silenced the room when the ride opened; it would stay silent.

@@ -46,6 +46,9 @@ class RollercoasterScript : public Behaviour, public RideHandOver {
   /// The rectangle a carried rider is kept in, in world units from the mini-game's middle (the
   /// template may sit anywhere in the room).
   float minX = -8, maxX = 8, minY = -4, maxY = 4;
+  /// The picture behind the ride, as wide as the track: the camera pans within its edges while
+  /// the ride is open, and within the room's again once the child leaves.
+  Ref<SceneObject> background;
   /// A rider let go off the car drops to this object's height.
   Ref<SceneObject> ground;
   AudioClipRef clickSound, tapSound, coasterSound, completeSound, endSound;
@@ -91,6 +94,7 @@ class RollercoasterScript : public Behaviour, public RideHandOver {
     r.Field("maxX", &RollercoasterScript::maxX);
     r.Field("minY", &RollercoasterScript::minY);
     r.Field("maxY", &RollercoasterScript::maxY);
+    r.Field("background", &RollercoasterScript::background);
     r.Field("ground", &RollercoasterScript::ground).Required();
     r.Field("clickSound", &RollercoasterScript::clickSound);
     r.Field("tapSound", &RollercoasterScript::tapSound);

@@ -190,8 +190,9 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"was written while the room was blocked"},
                                                        "locker_room_return.script"}));
 
-// The playground opened once the first three locations are complete: the slide, the skimmer and
-// the sandbox played through, and the sandbox a second time.
+// The playground opened once the first three locations are complete and played to its end: the
+// slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;
+// a later launch rides and grows again without ticking anything.
 const std::map<std::string, int> kThreeLocationsDone = {
     {"ConsentSet", 0},
     {"CurrentLevel", 3},
@@ -216,12 +217,21 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                               {"SandTask", 1},
                               {"SandIndicator", 1},
                               {"WordBar", 1},
-                              {"RollerCoasterTask", 0},
+                              {"RollerCoasterTask", 1},
+                              {"RollerCoasterIndicator", 1},
+                              {"RollerCoasterObject", 1},
+                              {"PlantingPopUp", 0},
+                              {"CurrentLevel", 3},
+                              {"LevelPlayed", 3},
                               {"LevelComplete", 0},
-                              {"6. Playground Scene Activity Complete", 0}},
-                             {},
-                             {},
-                             {"Level Complete", "was written while the room was blocked"}}));
+                              {"3. Classroom Scene Activity Complete", 1},
+                              {"4. LockerRoom Scene Activity Complete", 1},
+                              {"5. Laboratory Scene Activity Complete", 1},
+                              {"6. Playground Scene Activity Complete", 1}},
+                             {"6. Playground Scene"},
+                             {"Level Complete", "State is Saving"},
+                             {"was written while the room was blocked"},
+                             "playground_return.script"}));
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.

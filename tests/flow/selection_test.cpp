@@ -37,6 +37,19 @@ class Selection : public cb::testing::FlowFixture {
   }
   bool SettingsUsable() { return Get<Button>("SettingButton")->interactable; }
   bool Padlocked(int i) { return Level(i)->Owner()->GetChild(0)->ActiveInHierarchy(); }
+  /// Which level buttons carry the star of a finished location, as "1100".
+  std::string Stars() {
+    std::string s;
+    for (int i = 0; i < 4; ++i) {
+      SceneObject& card = *Level(i)->Owner();
+      bool shown = false;
+      for (int c = 0; c < card.ChildCount(); ++c)
+        shown = shown ||
+                (card.GetChild(c)->name == "Complete" && card.GetChild(c)->ActiveInHierarchy());
+      s += shown ? '1' : '0';
+    }
+    return s;
+  }
 };
 
 TEST_F(Selection, EntryOpensTheUnlockedLevelsAndUnlocksAfterACompletedNewestLevel) {
@@ -110,6 +123,35 @@ TEST_F(Selection, UnlockWaitsASecondAfterTheEntryThenCelebrates) {
   EXPECT_EQ(Read("CurrentLevel"), 1);
   EXPECT_EQ(Usable(), "1100");
   EXPECT_TRUE(SettingsUsable());
+}
+
+TEST_F(Selection, FinishedLocationsCarryAStarAndTheLastOneFinishedIsCheered) {
+  const char* locations[] = {"3. Classroom Scene", "4. LockerRoom Scene", "5. Laboratory Scene",
+                             "6. Playground Scene"};
+  // The laboratory open but not finished yet: no star on it, none on the locked playground.
+  store.SetInt(std::string(locations[0]) + " Activity Complete", 1);
+  store.SetInt(std::string(locations[1]) + " Activity Complete", 1);
+  Enter(2, 2, 0);
+  Wait(kEntry + 1.6f);
+  EXPECT_EQ(Stars(), "1100");
+  EXPECT_EQ(Usable(), "1110");
+  // Every location finished, the playground last: four stars and the cheer, nothing unlocked.
+  store.SetInt(std::string(locations[2]) + " Activity Complete", 1);
+  store.SetInt(std::string(locations[3]) + " Activity Complete", 1);
+  Enter(3, 3, 1);
+  EXPECT_EQ(Stars(), "1111") << "shown as the panel slides in";
+  Wait(kEntry + 0.1f);
+  EXPECT_TRUE(Get<ParticleEffect>("NewLevelStars")->IsPlaying());
+  EXPECT_NEAR(Object("NewLevelStars")->transform.Position().x, 2.18f, 0.2f) << "on the playground";
+  EXPECT_EQ(Read("CurrentLevel"), 3);
+  EXPECT_EQ(Read("LevelComplete"), 0);
+  EXPECT_EQ(Usable(), "1111");
+  EXPECT_TRUE(SettingsUsable());
+  // An older location finished again: nothing to cheer.
+  Enter(3, 0, 1);
+  Wait(kEntry + 1.6f);
+  EXPECT_FALSE(Get<ParticleEffect>("NewLevelStars")->IsPlaying());
+  EXPECT_EQ(Stars(), "1111");
 }
 
 TEST_F(Selection, LeavingDuringTheCelebrationKeepsTheUnlockAndNeverRepeatsIt) {

@@ -1,5 +1,6 @@
 // The playground's controller in the real playground: the sand task that points with the
-// shovel's wiggle instead of an indicator, and the arrow hints a mini-game sends away.
+// shovel's wiggle instead of an indicator, the arrow hints a mini-game sends away, and the
+// camera's panning while the rollercoaster is open.
 
 #include "locations/playground_script.h"
 
@@ -7,6 +8,8 @@
 
 #include "locations/playground_fixture.h"
 #include "platform/animation/animator.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui/button.h"
 
 namespace cb::testing {
 namespace {
@@ -93,6 +96,52 @@ TEST_F(Playground, AMiniGameEntryOpensItsGameAtOnceWithoutAPlayPopUp) {
   Wait(3);
   EXPECT_EQ(GameManager::minigameName, "RollerCoasterObject");
   EXPECT_EQ(CountNamed("RollerCoasterObject"), 2) << "the template and its open clone";
+}
+
+TEST_F(Playground, TheOpenRidePansOverItsWholeTrackAndNoFurtherThenTheRoomIsWholeAgain) {
+  // A finger swiping across the screen from right to left (`leftwards`) or back, a few times.
+  auto swipe = [this](bool leftwards) {
+    const Vec2 from = leftwards ? Vec2{1200, 400} : Vec2{80, 400};
+    const Vec2 to = leftwards ? Vec2{80, 400} : Vec2{1200, 400};
+    for (int i = 0; i < 3; ++i) {
+      Input::PointerDown(from);
+      Frame();
+      Input::PointerMove(to);
+      Frame();
+      Input::PointerUp(to);
+      Frame();
+    }
+  };
+  OpenInFreePlay();
+  const CameraController& panning = *CameraController::instance;
+  const float roomLeft = panning.MinimumCameraX(), roomRight = panning.MaximumCameraX();
+  TapWorld(Object("rollerCoaster")->GetComponent<Collider>()->WorldBounds().Center());
+  Wait(3.5f);
+  SceneObject* ride = world.Find("RollerCoasterObject");
+  ASSERT_NE(ride, nullptr);
+  for (Button* b : ride->GetComponentsInChildren<Button>(true))
+    if (b->Owner()->name == "StartButton") b->Click();
+  Wait(1);
+  Transform& view = Camera::Main()->Owner()->transform;
+  const float halfView = Camera::Main()->orthographicSize * 1280 / 720;
+  Bounds sky;
+  for (int i = 0; i < ride->ChildCount(); ++i)
+    if (ride->GetChild(i)->name == "Sky")
+      sky = ride->GetChild(i)->GetComponent<SpriteRenderer>()->WorldBounds();
+  ASSERT_GT(sky.Size().x, 2 * halfView) << "a ride wider than the screen";
+  swipe(true);
+  EXPECT_NEAR(view.Position().x, sky.max.x - halfView, 1e-3) << "the end of the track in view";
+  swipe(false);
+  EXPECT_NEAR(view.Position().x, sky.min.x + halfView, 1e-3) << "the station in view";
+  EXPECT_NEAR(view.Position().y, ride->transform.Position().y, 1e-3);
+  Get<Button>("RideArrow")->Click();
+  Wait(4);
+  ASSERT_EQ(world.Find("RollerCoasterObject"), nullptr);
+  EXPECT_FLOAT_EQ(panning.MinimumCameraX(), roomLeft);
+  EXPECT_FLOAT_EQ(panning.MaximumCameraX(), roomRight);
+  CloseTick();
+  swipe(true);
+  EXPECT_NEAR(view.Position().x, roomRight, 1e-3) << "the room pans to its own far end";
 }
 
 }  // namespace
