@@ -21,12 +21,11 @@ const { PNG } = require("pngjs");
 const [url, nativeDir, outDir] = process.argv.slice(2);
 const chromium = process.env.CHALKBOARD_CHROMIUM || "/usr/bin/chromium";
 const scriptFlags = "seed=1&fixed-dt=0.0166667&network=off&screenshots=/shots";
-// Font rasterisation and rounding move a few edges, and the drifting clouds and the settings
-// glyph are drawn a little differently in the page (1-3 % of the pixels when measured): a pixel
-// counts as different when a channel is off by more than this, and a picture passes with at
-// most this share of them. A missing layer, object or text, or another scene, is far more.
+// Font rasterisation and rounding may move a few edges, and the classroom's clock shows the
+// time of day: a pixel counts as different when a channel is off by more than this, and a
+// picture passes with at most this share of them (0-0.3 % when measured).
 const channelTolerance = 40;
-const differingShare = 0.05;
+const differingShare = 0.01;
 const loadTimeoutMs = 240000;
 
 let failures = 0;
