@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/charconv.h"
 #include "platform/scene_loader.h"
 
 namespace cb {
@@ -11,7 +12,7 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = FromChars(text.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 }  // namespace

@@ -19,10 +19,14 @@ Routine::~Routine() {
   if (handle) handle.destroy();
 }
 
-std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept {
+bool Routine::Awaiter::await_suspend(Handle parent) noexcept {
   child.promise().state = parent.promise().state;
   child.promise().continuation = parent;
-  return child;
+  child.promise().runningInline = true;
+  child.resume();
+  if (child.done()) return false;
+  child.promise().runningInline = false;
+  return true;
 }
 
 namespace detail {

@@ -13,7 +13,7 @@
 // it ends when that behaviour's object is deactivated or destroyed, or when the behaviour stops
 // all of its routines. Routines resume after the frame's Update calls (world.h).
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <exception>
 #include <memory>
 #include <vector>
@@ -27,17 +27,22 @@ class [[nodiscard]] Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
-    std::coroutine_handle<> continuation;
+    coro::coroutine_handle<> continuation;
+    /// Set while the awaiting routine runs this one up to its first wait: ending then, it lets
+    /// the awaiting routine go on by itself.
+    bool runningInline = false;
 
     Routine get_return_object() {
-      return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+      return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)};
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    // The hand-overs resume the other routine rather than return it: WebAssembly without tail
+    // calls (needed by the browser build's stack switching) can't transfer symmetrically.
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        if (auto c = h.promise().continuation) return c;
-        return std::noop_coroutine();
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+        // The awaiting routine may destroy this frame as it goes on: nothing here after it.
+        if (auto c = h.promise().continuation; c && !h.promise().runningInline) c.resume();
       }
       void await_resume() noexcept {}
     };
@@ -45,7 +50,7 @@ class [[nodiscard]] Routine {
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle(other.handle) { other.handle = {}; }
   Routine& operator=(Routine&& other) noexcept;
@@ -55,7 +60,8 @@ class [[nodiscard]] Routine {
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    /// Runs the child up to its first wait; false (the parent goes on) when it ended there.
+    bool await_suspend(Handle parent) noexcept;
     void await_resume() noexcept {}
   };
   Awaiter operator co_await() && { return Awaiter{handle}; }
@@ -78,7 +84,7 @@ enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame };
 struct RoutineState {
   Component* owner = nullptr;
   Routine::Handle root;
-  std::coroutine_handle<> resumePoint;
+  coro::coroutine_handle<> resumePoint;
   WaitKind wait = WaitKind::None;
   double until = 0;
   long frame = 0;
@@ -92,6 +98,8 @@ bool SuspendRoutine(Routine::Handle h, WaitKind kind, double seconds);
 }  // namespace detail
 
 struct WaitSeconds {
+  // Spelled out: older compilers take no parenthesised aggregate initialisation.
+  explicit WaitSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   bool await_suspend(Routine::Handle h) {
@@ -101,6 +109,7 @@ struct WaitSeconds {
 };
 
 struct WaitRealSeconds {
+  explicit WaitRealSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   bool await_suspend(Routine::Handle h) {

@@ -274,6 +274,15 @@ INSTANTIATE_TEST_SUITE_P(Laboratory, Playthroughs,
                                                        kLaboratoryDone,
                                                        {},
                                                        {},
+                                                       {"Level Complete"}},
+                                           // The browser test's visit, so that it keeps
+                                           // playing on the desktop as the scenes change.
+                                           Playthrough{"web_visit.script",
+                                                       false,
+                                                       {},
+                                                       {{"ShowOnce", 1}},
+                                                       {"3. Classroom Scene"},
+                                                       {"State is Saving"},
                                                        {"Level Complete"}}));
 
 }  // namespace

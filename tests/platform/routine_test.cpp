@@ -82,6 +82,43 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
                                             "parent goes on"));
 }
 
+Routine Instant(std::vector<std::string>& steps, const char* name) {
+  steps.push_back(name);
+  co_return;
+}
+
+Routine WaitsBetween(std::vector<std::string>& steps) {
+  co_await Instant(steps, "grandchild at once");
+  co_await NextFrame();
+  co_await Instant(steps, "grandchild after a frame");
+  co_await Child(steps);
+  steps.push_back("middle ends");
+}
+
+Routine Nested(std::vector<std::string>& steps) {
+  co_await Instant(steps, "child at once");
+  co_await WaitsBetween(steps);
+  steps.push_back("top ends");
+}
+
+// Routines that end before their first wait and after it hand back to the one awaiting them,
+// each once and in order, however deep.
+TEST_F(RoutineTest, AwaitedRoutinesEndingAtOnceOrLaterHandBackInOrder) {
+  probe->StartRoutine(Nested(steps));
+  EXPECT_THAT(steps, ::testing::ElementsAre("child at once", "grandchild at once"));
+  Frames(4);
+  EXPECT_THAT(steps, ::testing::ElementsAre("child at once", "grandchild at once",
+                                            "grandchild after a frame", "child begins",
+                                            "child ends", "middle ends", "top ends"));
+  EXPECT_EQ(world.Routines().Count(), 0u);
+  // Stopped while its awaited routine waits: neither goes on.
+  steps.clear();
+  probe->StartRoutine(Parent(steps));
+  probe->StopAllRoutines();
+  Frames(3);
+  EXPECT_THAT(steps, ::testing::ElementsAre("parent begins", "child begins"));
+}
+
 TEST_F(RoutineTest, EndsWithItsObjectDeactivatedOrDestroyedAndOnStopAll) {
   int ticks = 0;
   probe->StartRoutine(Forever(ticks));

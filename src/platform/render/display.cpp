@@ -9,6 +9,7 @@
 
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/main_loop.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/screen.h"
 #include "platform/ui/ui_system.h"
@@ -168,6 +169,7 @@ Vec2 Display::ToScreen(float x, float y) const {
 }
 
 void Display::PollEvents() {
+  MainLoop::YieldToBrowser();
   Input::BeginFrame();
   if (!window) return;
   SDL_Event event;

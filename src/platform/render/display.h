@@ -61,7 +61,8 @@ class Display : public EngineSystem {
   void Draw() override;
   /// Shows the frame in the window (nothing when headless).
   void Present();
-  /// Begins the input frame and turns the window's events into cb::Input.
+  /// Begins the input frame and turns the window's events into cb::Input; in a browser, first
+  /// waits for its next frame.
   void PollEvents();
   bool QuitRequested() const { return quitRequested; }
   bool IsMinimized() const { return minimized; }

@@ -3,13 +3,15 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/charconv.h"
+
 namespace cb {
 
 namespace {
 
 bool ReadFloat(std::string_view text, float* out) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+  auto [ptr, ec] = FromChars(text.data(), end, *out);
   return ec == std::errc() && ptr == end && std::isfinite(*out);
 }
 

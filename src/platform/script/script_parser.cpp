@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/charconv.h"
+
 namespace cb {
 
 namespace {
@@ -101,7 +103,7 @@ class LineReader {
     const Token& t = Next(what);
     float value = 0;
     const char* end = t.text.data() + t.text.size();
-    auto [ptr, ec] = std::from_chars(t.text.data(), end, value);
+    auto [ptr, ec] = FromChars(t.text.data(), end, value);
     if (t.quoted || ec != std::errc() || ptr != end || !std::isfinite(value))
       Fail("'" + t.text + "' is not a number (" + what + ")");
     return value;

@@ -1,7 +1,11 @@
 #include "platform/services/url_opener.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +14,9 @@
 
 #include "platform/log.h"
 
+#if !defined(__EMSCRIPTEN__)
 extern char** environ;
+#endif
 
 namespace cb {
 
@@ -18,11 +24,19 @@ namespace {
 /// Web pages, the store page and mail; never local files or programs.
 constexpr std::string_view kSchemes[] = {"https", "http", "market", "mailto"};
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the page is the display, and the address opens in a tab of its own that has no
+// hold on the game's page.
+bool HasDisplay() { return true; }
+
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+#else
 bool HasDisplay() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* v = std::getenv(name); v && *v) return true;
   return false;
 }
+#endif
 }  // namespace
 
 bool UrlOpener::IsOpenable(std::string_view url) {
@@ -61,6 +75,10 @@ bool UrlOpener::Open(const std::string& url) {
 }
 
 bool UrlOpener::SpawnOpener(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+  OpenInNewTab(url.c_str());
+  return true;
+#else
   std::string program = "xdg-open";
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -69,6 +87,7 @@ bool UrlOpener::SpawnOpener(const std::string& url) {
   // The opener may wait for the browser; the game doesn't, and leaves no zombie behind.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
+#endif
 }
 
 }  // namespace cb

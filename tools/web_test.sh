@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The browser test: plays tests/e2e/web_visit.script and web_return.script on the desktop build,
+# then serves the web page (tools/web.sh builds it; its folder is the argument) on 127.0.0.1 and
+# plays them in headless Chromium (tests/web/browser_test.mjs), comparing the screenshots.
+# Prints the figures: the download's size, the frame cost in the page, the time to the first
+# frame. Pictures and figures land in build/web/test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+page=${1:-$root/build/web/game/page}
+out=$root/build/web/test
+node_dir=$root/build/web/node
+
+for f in index.html chalkboard.js chalkboard.wasm chalkboard.data; do
+  [ -f "$page/$f" ] || { echo "web_test.sh: $page/$f is missing: build the page with tools/web.sh" >&2; exit 1; }
+done
+
+if [ ! -x build/default/chalkboard ]; then
+  cmake --preset default >/dev/null
+  cmake --build --preset default -j "${CHALKBOARD_JOBS:-4}" --target chalkboard
+fi
+
+rm -rf "$out"
+mkdir -p "$out/native"
+native_data=$(mktemp -d)
+server_pid=
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  rm -rf "$native_data"
+}
+trap cleanup EXIT
+
+echo "web test: the desktop build plays the scripts"
+for script in web_visit web_return; do
+  build/default/chalkboard --headless --script "tests/e2e/$script.script" --seed 1 \
+    --fixed-dt 0.0166667 --network off --data-dir "$native_data" --screenshots "$out/native"
+done
+
+if [ ! -d "$node_dir/node_modules/puppeteer-core" ] || [ ! -d "$node_dir/node_modules/pngjs" ] ||
+   ! cmp -s tests/web/package.json "$node_dir/package.json"; then
+  mkdir -p "$node_dir"
+  cp tests/web/package.json "$node_dir/package.json"
+  (cd "$node_dir" && npm install --no-audit --no-fund --loglevel=error)
+fi
+
+echo "web test: the download"
+for f in chalkboard.wasm chalkboard.data chalkboard.js index.html; do
+  printf '  %-16s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$page/$f")" "$(gzip -9 -c "$page/$f" | wc -c)"
+done
+
+# A server of our own on a port the system picks, on the loopback address only.
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$page" >"$out/server.log" 2>&1 &
+server_pid=$!
+port=
+for _ in $(seq 1 100); do
+  port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$out/server.log" | head -n 1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "web_test.sh: the page server did not start:" >&2; cat "$out/server.log" >&2; exit 1; }
+
+CHALKBOARD_NODE_MODULES="$node_dir/node_modules" \
+  node tests/web/browser_test.mjs "http://127.0.0.1:$port/" "$out/native" "$out"
