@@ -1,5 +1,7 @@
 #include "experiments/experiment_frame.h"
 
+#include <memory>
+
 #include "core/game_manager.h"
 #include "core/instructions.h"
 #include "core/sound_manager.h"
@@ -209,7 +211,10 @@ Routine ExperimentFrame::FinishPouring(Ref<SceneObject> tool, Ref<SceneObject> r
 }
 
 Routine ExperimentFrame::Until(Tween tween) {
-  while (tween.IsActive()) co_await NextFrame{};
+  // Watched through the heap: clang 14 (the web build's compiler) crashes splitting this
+  // coroutine when the tween is kept by value in its frame.
+  const auto watched = std::make_unique<Tween>(std::move(tween));
+  while (watched->IsActive()) co_await NextFrame{};
 }
 
 Routine ExperimentFrame::GoBack() {

@@ -80,12 +80,12 @@ void SlimeMakingScript::TouchTools() {
   if (arrow->transform.LocalScale().x > 0 && IsTouched(arrow)) touched = arrow;
   if (!touched) return;
 
-  if (touched == arrow) {
+  if (touched == arrow.Get()) {
     ArrowPressed();
     return;
   }
   PickUp(*touched);
-  if (touched == spoon && mix) {
+  if (touched == spoon.Get() && mix) {
     // In the bowl the spoon stays among the bowl's layers while it stirs.
     SetSortingLayer(*spoon, "Default_Layer");
     ShowHint(mixingIndicator);
@@ -150,7 +150,7 @@ void SlimeMakingScript::PourIn(SceneObject& ingredient, Pour pour,
   const Vec3 bowl = mixingBowl->transform.Position();
   Tweens::Move(ingredient.transform, {bowl.x + pour.above.x, bowl.y + pour.above.y, 0},
                GameManager::gameSpeed)
-      .Then([this, &ingredient, pour] { return TipOver(ingredient, pour.angle); })
+      .Then([&ingredient, pour] { return TipOver(ingredient, pour.angle); })
       .OnComplete([this, &ingredient, pouring] {
         PlayEffects(ingredient);
         StartRoutine((this->*pouring)());

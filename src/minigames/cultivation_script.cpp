@@ -152,7 +152,7 @@ void CultivationScript::UseOn(SceneObject& tool, std::size_t i) {
   const Vec3 at = patch->transform.Position();
   if (&tool == seedBag.Get()) {
     Tweens::Move(tool.transform, at + kBagAtPatch, GameManager::gameSpeed)
-        .Then([this, patch, &tool] {
+        .Then([patch, &tool] {
           SetLanding(*patch, true);
           return TurnTo(tool, kBagTip);
         })
