@@ -19,6 +19,12 @@ FramePacer::FramePacer(int framesPerSecond, SleepUntil sleep)
                        : SleepUntil([](Clock::time_point t) { std::this_thread::sleep_until(t); })) {}
 
 void FramePacer::EndFrame(Clock::time_point now) {
+#if defined(__EMSCRIPTEN__)
+  // In a web page the browser's animation frames pace the loop already (each frame waits for
+  // one), and a sleep there would spin the page's only thread.
+  (void)now;
+  return;
+#endif
   if (!started || now >= next) {
     started = true;
     next = now + period;

@@ -3,7 +3,8 @@
 // display (no vertical sync, as under a virtual display), a game loop would draw as fast as it
 // can and keep a core busy for frames nobody sees; the pacer sleeps out the rest of each frame.
 // Where presenting does wait, the frame has taken its period already and nothing is slept.
-// Runs on a fixed step (headless and scripted ones) are not paced.
+// Runs on a fixed step (headless and scripted ones) are not paced, nor is a web page, which the
+// browser's animation frames pace.
 
 #include <chrono>
 #include <functional>
