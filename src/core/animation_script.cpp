@@ -21,26 +21,24 @@ void SetOrder(SceneObject* object, int order) {
 }
 }  // namespace
 
-bool CallOnFirstOfType(std::string_view typeName, std::string_view operation) {
+bool CallOnOwnerOfType(const SceneObject& from, std::string_view typeName,
+                       std::string_view operation) {
+  // The mini-game that holds the animated object is the one meant: the template it was cloned
+  // from stays in the room, hidden, and may come first in the world.
+  for (const SceneObject* above = from.Parent(); above; above = above->Parent())
+    for (const auto& c : above->Components())
+      if (!c->IsDestroyed() && c->GetType().name == typeName) return c->CallMethod(operation);
   for (Transform* root : World::Current().Roots())
     if (CallIn(root->Owner(), typeName, operation)) return true;
   return false;
 }
 
 void AnimationScript::RideEnd() {
-  // The ride belongs to the rollercoaster that holds the car: the template it was cloned from
-  // stays in the room, inactive, and comes first in the world.
-  for (SceneObject* above = Owner()->Parent(); above; above = above->Parent())
-    for (const auto& c : above->Components())
-      if (!c->IsDestroyed() && c->GetType().name == "RollercoasterScript") {
-        c->CallMethod("RideComplete");
-        return;
-      }
-  CallOnFirstOfType("RollercoasterScript", "RideComplete");
+  CallOnOwnerOfType(*Owner(), "RollercoasterScript", "RideComplete");
 }
 
 void AnimationScript::BalloonInflationComplete() {
-  CallOnFirstOfType("BalloonInflationExperiment", "BalloonInflated");
+  CallOnOwnerOfType(*Owner(), "BalloonInflationExperiment", "BalloonInflated");
 }
 
 void AnimationScript::ChangeSortingOrderToLowest() { SetOrders(8, 6, 7); }

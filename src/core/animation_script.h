@@ -25,9 +25,10 @@ class AnimationScript : public Behaviour {
   void SetOrders(int own, int child, int grandchild);
 };
 
-/// Calls `operation` on the first behaviour of type `typeName` on an active object of the current
-/// world; false when there is none. The mini-games a relay reaches are not part of the
-/// interaction core.
-bool CallOnFirstOfType(std::string_view typeName, std::string_view operation);
+/// Calls `operation` on the behaviour of type `typeName` that holds `from` (its nearest ancestor
+/// carrying one), else on the first one on an active object of the current world; false when
+/// there is none. The mini-games a relay reaches are not part of the interaction core.
+bool CallOnOwnerOfType(const SceneObject& from, std::string_view typeName,
+                       std::string_view operation);
 
 }  // namespace cb
