@@ -16,6 +16,9 @@ struct ShapeCase {
   /// What the middle and the top left corner show.
   Rgba middle = {255, 0, 0, 255};
   std::uint8_t cornerAlpha = 0;
+  /// The row from the top where the outline is looked for, in the middle of the picture (a
+  /// sharp tip is narrower than a pixel at first).
+  int outlineRow = 1;
 };
 
 class ShapeDrawing : public ::testing::TestWithParam<ShapeCase> {};
@@ -38,7 +41,7 @@ TEST_P(ShapeDrawing, FillsTheBodyOutlinesTheEdgeAndLeavesTheOutsideClear) {
   if (c.w >= 20) {
     EXPECT_EQ(image.Pixel(c.w / 2, c.h / 2), c.middle);
     EXPECT_EQ(image.Pixel(0, 0).a, c.cornerAlpha);
-    EXPECT_EQ(image.Pixel(c.w / 2, 1), (Rgba{0, 0, 255, 255}));  // the outline at the top
+    EXPECT_EQ(image.Pixel(c.w / 2, c.outlineRow), (Rgba{0, 0, 255, 255}));  // the outline
   }
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
@@ -60,7 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
                   40},
         ShapeCase{"TinyCircle", "circle;d=3;fill=#ff0000;outline=#0000ff;ow=2", 3, 3},
         ShapeCase{"OutlineOnlyBox", "rect;w=50;h=50;fill=none;outline=#0000ff;ow=3", 50, 50,
-                  Rgba{0, 0, 0, 0}, 255}),
+                  Rgba{0, 0, 0, 0}, 255},
+        // Polygons are worked out only near their edges: between the spikes of a star, in its
+        // body and round its tips each pixel must still be what its distance says.
+        ShapeCase{"Hexagon", "polygon;n=6;w=90;fill=#ff0000;outline=#0000ff;ow=5", 90, 90},
+        ShapeCase{"ManyPointedStar",
+                  "polygon;w=230;h=230;n=14;inner=0.76;fill=#ff0000;outline=#0000ff;ow=9", 248,
+                  248, Rgba{255, 0, 0, 255}, 0, 12},
+        ShapeCase{"OutlineOnlyTriangle", "polygon;n=3;w=60;fill=none;outline=#0000ff;ow=6", 61,
+                  61, Rgba{0, 0, 0, 0}},
+        ShapeCase{"TinyStar", "polygon;n=5;inner=0.4;w=5;fill=#ff0000;outline=#0000ff;ow=1", 5,
+                  5}),
     [](const ::testing::TestParamInfo<ShapeCase>& shapeCase) { return std::string(shapeCase.param.name); });
 
 }  // namespace

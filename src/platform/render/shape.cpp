@@ -1,6 +1,7 @@
 #include "platform/render/shape.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/charconv.h"
@@ -153,8 +154,7 @@ std::vector<Vec2> Shape::PolygonCorners(float w, float h) const {
   return out;
 }
 
-float Shape::Distance(float x, float y, float w, float h, float detail,
-                      const std::vector<Vec2>& poly) const {
+float Shape::Distance(float x, float y, float w, float h, float detail) const {
   float px = x - w / 2, py = y - h / 2;
   switch (kind) {
     case Kind::Rect:
@@ -172,22 +172,8 @@ float Shape::Distance(float x, float y, float w, float h, float detail,
       if (k1 == 0) return -std::min(a, b);
       return k0 * (k0 - 1) / k1;
     }
-    case Kind::Polygon: {
-      float best = 1e30f;
-      bool inside = false;
-      for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        Vec2 a = poly[j], b = poly[i];
-        Vec2 e = b - a, v = Vec2{x, y} - a;
-        float len2 = e.x * e.x + e.y * e.y;
-        float t = len2 > 0 ? mathf::Clamp01((v.x * e.x + v.y * e.y) / len2) : 0;
-        Vec2 d = v - e * t;
-        best = std::min(best, d.x * d.x + d.y * d.y);
-        if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x))
-          inside = !inside;
-      }
-      float dist = std::sqrt(best);
-      return inside ? -dist : dist;
-    }
+    case Kind::Polygon:
+      break;  // drawn row by row from its edges (PolygonRow)
   }
   return 0;
 }
@@ -199,6 +185,12 @@ Bitmap Shape::Rasterize(int w, int h, float detail) const {
   const std::vector<Vec2> poly =
       kind == Kind::Polygon ? PolygonCorners(fw, fh) : std::vector<Vec2>{};
   const float edge = outline ? outlineWidth * detail : 0;
+  // Pixels nearer an edge than this are worked out one by one; the rest are wholly inside or
+  // outside.
+  const float reach = edge + 1;
+  std::vector<float> crossings;
+  std::vector<Span> near;
+  std::vector<Edge> rowEdges;
   for (int y = 0; y < h; ++y) {
     std::uint32_t* row = image.Row(y);
     float t = (static_cast<float>(y) + 0.5f) / fh;
@@ -209,25 +201,77 @@ Bitmap Shape::Rasterize(int w, int h, float detail) const {
     const std::uint32_t solid = Bitmap::Pack({channel(fr), channel(fg), channel(fb), channel(fa)});
     const float py = static_cast<float>(y) + 0.5f;
     auto distanceAt = [&](int x) {
-      return Distance(static_cast<float>(x) + 0.5f, py, fw, fh, detail, poly);
+      return Distance(static_cast<float>(x) + 0.5f, py, fw, fh, detail);
     };
-    // Every shape but a polygon is convex and mirrored left to right, so along a row its
-    // distance falls towards the middle: the drawn part and the solid body inside it are each
-    // one span, found by halving, and only the edges between them are worked out pixel by
-    // pixel.
-    int drawnFrom = 0, bodyFrom = w, bodyTo = w;
-    if (kind != Kind::Polygon) {
-      const int middle = (w + 1) / 2;
-      drawnFrom = FirstWhere(0, middle, [&](int x) { return Coverage(distanceAt(x)) > 0; });
-      if (drawnFrom == middle) continue;
-      if (fill) {
-        bodyFrom = FirstWhere(drawnFrom, middle,
-                              [&](int x) { return Coverage(distanceAt(x) + edge) >= 1; });
-        if (bodyFrom == middle)
-          bodyFrom = w;  // no pixel of the row is all body
-        else
-          bodyTo = w - bodyFrom;
+    // The pixel at `x`, `d` pixels from the edge.
+    auto paint = [&](int x, float d) {
+      float outer = Coverage(d);
+      if (outer <= 0) return;
+      float inside = edge > 0 ? Coverage(d + edge) : outer;
+      if (inside >= 1 && fill) {  // well inside the body: the row's fill colour
+        row[x] = solid;
+        return;
       }
+      // Premultiplied "fill over nothing, outline ring around it".
+      float ring = outline ? (outer - inside) * outline->a / 255.0f : 0;
+      float body = inside * fa / 255.0f;
+      float a = body + ring;
+      if (a <= 0) return;
+      float r = (fr * body + (outline ? outline->r * ring : 0)) / a;
+      float g = (fg * body + (outline ? outline->g * ring : 0)) / a;
+      float b = (fb * body + (outline ? outline->b * ring : 0)) / a;
+      row[x] =
+          Bitmap::Pack({static_cast<std::uint8_t>(r + 0.5f), static_cast<std::uint8_t>(g + 0.5f),
+                        static_cast<std::uint8_t>(b + 0.5f),
+                        static_cast<std::uint8_t>(mathf::Clamp01(a) * 255 + 0.5f)});
+    };
+    if (kind == Kind::Polygon) {
+      PolygonRow(poly, py, reach, w, crossings, near, rowEdges);
+      // A pixel is inside when an odd number of crossings lie to its left; only pixels near an
+      // edge need their distance, from the edges near the row.
+      std::size_t crossed = 0, span = 0;
+      for (int x = 0; x < w; ++x) {
+        const float px = static_cast<float>(x) + 0.5f;
+        while (crossed < crossings.size() && crossings[crossed] < px) ++crossed;
+        const bool inside = crossed % 2 == 1;
+        while (span < near.size() && near[span].to <= x) ++span;
+        if (span < near.size() && near[span].from <= x) {
+          float best = reach * reach;
+          for (const Edge& e : rowEdges) {
+            const Vec2 v{px - e.from.x, py - e.from.y};
+            const float along = mathf::Clamp01((v.x * e.along.x + v.y * e.along.y) * e.inverseLength2);
+            const Vec2 d = v - e.along * along;
+            best = std::min(best, d.x * d.x + d.y * d.y);
+          }
+          const float dist = std::sqrt(best);
+          paint(x, inside ? -dist : dist);
+        } else if (inside && fill) {
+          // Up to the next crossing or the next span near an edge, the row is all body.
+          int to = span < near.size() ? near[span].from : w;
+          if (crossed < crossings.size())
+            to = std::min(to, static_cast<int>(std::ceil(crossings[crossed] - 0.5f)));
+          to = std::max(to, x + 1);
+          std::fill(row + x, row + to, solid);
+          x = to - 1;
+        }
+      }
+      continue;
+    }
+    // Every other shape is convex and mirrored left to right, so along a row its distance
+    // falls towards the middle: the drawn part and the solid body inside it are each one span,
+    // found by halving, and only the edges between them are worked out pixel by pixel.
+    const int middle = (w + 1) / 2;
+    const int drawnFrom =
+        FirstWhere(0, middle, [&](int x) { return Coverage(distanceAt(x)) > 0; });
+    if (drawnFrom == middle) continue;
+    int bodyFrom = w, bodyTo = w;
+    if (fill) {
+      bodyFrom = FirstWhere(drawnFrom, middle,
+                            [&](int x) { return Coverage(distanceAt(x) + edge) >= 1; });
+      if (bodyFrom == middle)
+        bodyFrom = w;  // no pixel of the row is all body
+      else
+        bodyTo = w - bodyFrom;
     }
     const int drawnTo = w - drawnFrom;
     for (int x = drawnFrom; x < drawnTo; ++x) {
@@ -236,29 +280,52 @@ Bitmap Shape::Rasterize(int w, int h, float detail) const {
         x = bodyTo - 1;
         continue;
       }
-      float d = distanceAt(x);
-      float outer = Coverage(d);
-      if (outer <= 0) continue;
-      float inside = edge > 0 ? Coverage(d + edge) : outer;
-      if (inside >= 1 && fill) {  // well inside the body: the row's fill colour
-        row[x] = solid;
-        continue;
-      }
-      // Premultiplied "fill over nothing, outline ring around it".
-      float ring = outline ? (outer - inside) * outline->a / 255.0f : 0;
-      float body = inside * fa / 255.0f;
-      float a = body + ring;
-      if (a <= 0) continue;
-      float r = (fr * body + (outline ? outline->r * ring : 0)) / a;
-      float g = (fg * body + (outline ? outline->g * ring : 0)) / a;
-      float b = (fb * body + (outline ? outline->b * ring : 0)) / a;
-      row[x] =
-          Bitmap::Pack({static_cast<std::uint8_t>(r + 0.5f), static_cast<std::uint8_t>(g + 0.5f),
-                        static_cast<std::uint8_t>(b + 0.5f),
-                        static_cast<std::uint8_t>(mathf::Clamp01(a) * 255 + 0.5f)});
+      paint(x, distanceAt(x));
     }
   }
   return image;
+}
+
+void Shape::PolygonRow(const std::vector<Vec2>& poly, float py, float reach, int w,
+                       std::vector<float>& crossings, std::vector<Span>& near,
+                       std::vector<Edge>& edges) {
+  crossings.clear();
+  near.clear();
+  edges.clear();
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    Vec2 a = poly[j], b = poly[i];
+    // Where the edge crosses the row's middle (the same rule as the inside test of Distance).
+    if ((a.y > py) != (b.y > py)) crossings.push_back(a.x + (py - a.y) / (b.y - a.y) * (b.x - a.x));
+    // The part of the edge within `reach` rows, and the pixels within `reach` of it.
+    float lo = py - reach, hi = py + reach;
+    float ta = 0, tb = 1;
+    if (std::fabs(b.y - a.y) > 1e-6f) {
+      float t0 = (lo - a.y) / (b.y - a.y), t1 = (hi - a.y) / (b.y - a.y);
+      ta = std::max(0.0f, std::min(t0, t1)), tb = std::min(1.0f, std::max(t0, t1));
+      if (ta > tb) continue;
+    } else if (a.y < lo || a.y > hi) {
+      continue;
+    }
+    float xa = a.x + (b.x - a.x) * ta, xb = a.x + (b.x - a.x) * tb;
+    int from = static_cast<int>(std::floor(std::min(xa, xb) - reach));
+    int to = static_cast<int>(std::ceil(std::max(xa, xb) + reach)) + 1;
+    from = std::clamp(from, 0, w), to = std::clamp(to, 0, w);
+    if (from < to) near.push_back({from, to});
+    const Vec2 along = b - a;
+    const float length2 = along.x * along.x + along.y * along.y;
+    edges.push_back({a, along, length2 > 0 ? 1 / length2 : 0});
+  }
+  std::sort(crossings.begin(), crossings.end());
+  std::sort(near.begin(), near.end(), [](const Span& p, const Span& q) { return p.from < q.from; });
+  // Overlapping spans become one.
+  std::size_t kept = 0;
+  for (const Span& s : near) {
+    if (kept > 0 && s.from <= near[kept - 1].to)
+      near[kept - 1].to = std::max(near[kept - 1].to, s.to);
+    else
+      near[kept++] = s;
+  }
+  near.resize(kept);
 }
 
 }  // namespace cb

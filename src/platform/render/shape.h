@@ -56,10 +56,24 @@ class Shape {
   float Border() const;
 
  private:
-  /// Signed distance in pixels from (x, y) to the edge (negative inside).
-  float Distance(float x, float y, float w, float h, float detail,
-                 const std::vector<Vec2>& corners) const;
+  /// Signed distance in pixels from (x, y) to the edge (negative inside) of a shape that is
+  /// not a polygon.
+  float Distance(float x, float y, float w, float h, float detail) const;
   std::vector<Vec2> PolygonCorners(float w, float h) const;
+  /// Pixels [from, to) of a row.
+  struct Span {
+    int from, to;
+  };
+  /// A polygon's side from `from` to `from + along`.
+  struct Edge {
+    Vec2 from, along;
+    float inverseLength2;
+  };
+  /// For the row through `py`: where the polygon's edges cross it (sorted), the spans of its
+  /// `w` pixels within `reach` of an edge (sorted, apart), and the edges within `reach` of it.
+  static void PolygonRow(const std::vector<Vec2>& poly, float py, float reach, int w,
+                         std::vector<float>& crossings, std::vector<Span>& near,
+                         std::vector<Edge>& edges);
 };
 
 }  // namespace cb
