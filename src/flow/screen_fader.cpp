@@ -11,6 +11,15 @@ void ScreenFader::OnDestroy() {
 }
 
 void ScreenFader::Update() {
+  if (a >= 1) {
+    const bool ready = ImmediateDraw::CoverScreen(FadingTexture, {1, 1, 1, 1});
+    if (!ready && FadingDirection < 0 && framesHeld < kMostFramesHeld) {
+      ++framesHeld;
+      return;
+    }
+  } else {
+    framesHeld = 0;
+  }
   a = mathf::Clamp01(a +
                      static_cast<float>(FadingDirection) * FadingSpeed * Time::UnscaledDeltaTime());
 }

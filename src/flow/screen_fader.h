@@ -1,7 +1,9 @@
 #pragma once
 // The full-screen overlay that covers every scene change: it starts opaque in every scene and
 // clears by itself; a way out of a scene turns it round to cover the screen and waits
-// `FadingSpeed` seconds of real time before the scene changes.
+// `FadingSpeed` seconds of real time before the scene changes. While it covers the screen the
+// pictures of what is under it are made, a share each frame, and a scene or mini-game is
+// uncovered only once they are (a few frames at most): its first frames come without a hitch.
 
 #include <functional>
 
@@ -44,6 +46,9 @@ class ScreenFader : public Behaviour {
   /// turned to clear.
   static Routine FadeThrough(std::function<void()> whileCovered = {});
 
+  /// Frames the cover waits at most for the pictures under it, so that it always clears.
+  static constexpr int kMostFramesHeld = 30;
+
   CB_REFLECT(ScreenFader) {
     r.Field("FadingTexture", &ScreenFader::FadingTexture);
     r.Field("FadingSpeed", &ScreenFader::FadingSpeed);
@@ -52,6 +57,10 @@ class ScreenFader : public Behaviour {
     r.Field("FadingDirection", &ScreenFader::FadingDirection);
     r.Method("sceneLoaded", &ScreenFader::sceneLoaded);
   }
+
+ private:
+  /// Frames the cover has waited for the pictures under it.
+  int framesHeld = 0;
 };
 
 }  // namespace cb

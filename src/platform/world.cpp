@@ -127,6 +127,7 @@ void World::Tick(float realDelta, bool draw) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point tickStart = Clock::now();
   lastTickCost = {};
+  drawing = draw;
   // Time advances; a stalled frame counts as at most kMaxFrameDelta.
   float real = std::clamp(realDelta, 0.0f, kMaxFrameDelta);
   Time::unscaledDeltaTime = real;
@@ -186,6 +187,7 @@ void World::Tick(float realDelta, bool draw) {
   FreeDestroyed();
   ChangeScene();
   for (EngineSystem* s : std::vector<EngineSystem*>(systems)) s->EndOfFrame();
+  drawing = false;
   lastTickCost.whole = std::chrono::duration<double>(Clock::now() - tickStart).count();
 }
 

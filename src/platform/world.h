@@ -110,6 +110,8 @@ class World {
 
   /// Runs one frame of `realDelta` seconds; draws it when `draw`.
   void Tick(float realDelta, bool draw = true);
+  /// Whether the frame running now (Tick) is drawn.
+  bool DrawsThisFrame() const { return drawing; }
   /// Seconds the last Tick took on the clock, all of it and its drawing alone.
   struct TickCost {
     double whole = 0, draw = 0;
@@ -149,6 +151,7 @@ class World {
   friend class Component;
   friend class Transform;
   TickCost lastTickCost;
+  bool drawing = false;
 
   void Refresh(Component& component);
   void MarkDestroyed(SceneObject& object);

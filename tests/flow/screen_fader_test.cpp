@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/camera.h"
+#include "platform/render/display.h"
+#include "platform/render/picture_cache.h"
+#include "platform/render/sprite_library.h"
+#include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "platform/world.h"
 
@@ -42,6 +47,44 @@ TEST_F(Fader, CoveringAnswersTheSecondsToWaitAndClampsAtOpaque) {
   EXPECT_EQ(fader->a, 1);
   fader->sceneLoaded(-1);
   EXPECT_EQ(fader->FadingDirection, -1);
+}
+
+// Drawn, a scene entered covered stays covered while the copies of its pictures are made (one a
+// frame here), but never longer than the fader's limit, and then clears as before.
+TEST_F(Fader, ADrawnSceneStaysCoveredWhileItsPicturesAreMadeButNotForLong) {
+  SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
+  auto display = Display::OpenHeadless(320, 180);
+  world.AddSystem(display.get());
+  PictureCache& cache = PictureCache::Shared();
+  const std::size_t budget = cache.coverPixelBudget;
+  cache.coverPixelBudget = 1;
+  world.CreateObject("Main Camera")->AddComponent<Camera>();
+  auto frameTillClearing = [&] {
+    int frames = 0;
+    while (fader->a >= 1 && frames < 100) {
+      world.Tick(kFrame, true);
+      ++frames;
+    }
+    return frames;
+  };
+  for (int i = 0; i < 5; ++i) {
+    auto* r = world.CreateObject("Box")->AddComponent<SpriteRenderer>();
+    r->sprite.name = "shape:rect;w=" + std::to_string(40 + i) + ";h=30;fill=#ff8800;grad=#ffffff";
+  }
+  EXPECT_EQ(frameTillClearing(), 5) << "one copy a frame, the fade beginning with the last";
+  // A mini-game opened under the cover, with more to make than the fader waits for.
+  ScreenFader::CoverScreen();
+  Wait(2);
+  for (int i = 0; i < 60; ++i) {
+    auto* r = world.CreateObject("Tile")->AddComponent<SpriteRenderer>();
+    r->sprite.name = "shape:rect;w=" + std::to_string(60 + i) + ";h=20;fill=#0088ff;grad=#ffffff";
+  }
+  ScreenFader::ClearScreen();
+  EXPECT_EQ(frameTillClearing(), ScreenFader::kMostFramesHeld + 1);
+  Wait(1.3f);
+  EXPECT_EQ(fader->a, 0);
+  world.RemoveSystem(display.get());
+  cache.coverPixelBudget = budget;
 }
 
 TEST(FaderMissing, ASceneWithoutAFaderChangesAtOnce) {

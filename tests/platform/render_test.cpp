@@ -8,6 +8,7 @@
 
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/behaviour.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/display.h"
@@ -28,6 +29,7 @@ using namespace cb;
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;  // 18 pixels per unit through a size-5 camera
+constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kRed = "shape:rect;w=100;h=100;fill=#ff0000";
 constexpr const char* kBlue = "shape:rect;w=100;h=100;fill=#0000ff";
 
@@ -58,6 +60,15 @@ class ArtFolder {
         { "source": "shape:rect;w=10;h=10;fill=#0000ff", "at": [10, 10] },
         { "source": "shape:rect;w=10;h=10;fill=#0000ff80", "at": [0, 10] } ] },
       "QuadCorner": { "source": "Quad", "crop": [10, 10, 10, 10], "pixelsPerUnit": 10 },
+      "Pair": { "size": [20, 20], "layers": [
+        { "source": "shape:rect;w=20;h=20;fill=#00ff00" },
+        { "source": "shape:rect;w=10;h=10;fill=#ff0000", "at": [10, 0] } ] },
+      "PairCorner": { "source": "Pair", "crop": [10, 0, 10, 10] },
+      "OtherPair": { "size": [20, 20], "layers": [
+        { "source": "shape:rect;w=20;h=20;fill=#0000ff" } ] },
+      "OtherPairCorner": { "source": "OtherPair", "crop": [0, 0, 10, 10] },
+      "Corners": { "size": [20, 10], "layers": [ { "source": "OtherPairCorner" },
+                                                 { "source": "PairCorner", "at": [10, 0] } ] },
       "FrameMiddle": { "source": "framed", "crop": [5, 5, 10, 10] },
       "FrameEdge": { "source": "framed", "crop": [25, 25, 10, 10] },
       "LostLayer": { "size": [10, 10], "layers": [ { "source": "shape:hexagon" } ] }
@@ -581,6 +592,72 @@ TEST_F(RenderTest, ImmediateDrawingCoversTheWholeScreenAfterTheFrame) {
   EXPECT_TRUE(Near(display->Frame().Pixel(160, 90), {128, 128, 255, 255}));  // over the picture
   ImmediateDraw::Texture({0, 0, 10, 10}, SpriteRef{{kRed}}, Color::White());
   EXPECT_EQ(display->Frame().Pixel(5, kHeight - 5), kRedPixel);  // the bottom left corner
+}
+
+/// Covers the screen in every frame it is enabled, as a screen fader does, and keeps the answer.
+class TestCover : public Behaviour {
+ public:
+  bool ready = false;
+  void Update() override { ready = ImmediateDraw::CoverScreen({}, {0, 0, 0, 1}); }
+  CB_REFLECT(TestCover) { r.Field("ready", &TestCover::ready); }
+};
+
+// Under an opaque cover the world is not drawn: its sprites are made a share a frame, then their
+// copies, so that the first frame shown after the cover makes nothing.
+TEST_F(RenderTest, ACoverMakesThePicturesUnderItAShareAFrameAndTheFirstFrameShownMakesNone) {
+  LogCapture log;
+  PictureCache& cache = PictureCache::Shared();
+  const std::size_t budget = cache.coverPixelBudget;
+  cache.coverPixelBudget = 3000;
+  world.AddSystem(display.get());
+  const char* animals[] = {"🦒", "🦓", "🦔", "🦕", "🦖", "🦘", "🦙", "🦚", "🦛", "🦜"};
+  for (int i = 0; i < 10; ++i)
+    Sprite(std::string("emoji:") + animals[i], {-4.0f + static_cast<float>(i), 1.5f, 0})
+        ->Owner()->transform.SetLocalScale({2, 2, 1});
+  auto* red = Sprite(kRed, {0, -1, 0});
+  red->Owner()->transform.SetLocalScale({1.3f, 1.3f, 1});
+  auto* cover = world.CreateObject("Cover")->AddComponent<TestCover>();
+  display->Canvas().Clear({0, 0, 0, 1});
+  int covered = 0;
+  for (; !cover->ready && covered < 40; ++covered) {
+    world.Tick(kFrame, true);
+    EXPECT_EQ(At({0, -1, 0}), kBlackPixel) << "nothing is drawn under the cover";
+  }
+  EXPECT_TRUE(cover->ready);
+  EXPECT_GT(covered, 3) << "made over several frames";
+  cover->SetEnabled(false);
+  const std::size_t made = cache.Bytes();
+  world.Tick(kFrame, true);
+  EXPECT_EQ(cache.Bytes(), made) << "the first frame shown makes no copy";
+  EXPECT_EQ(At({0, -1, 0}), kRedPixel);
+  EXPECT_NE(At({-4, 1.5f, 0}), kWhitePixel);
+  EXPECT_FALSE(log.Contains("cannot be made")) << "a sprite left for later is not a broken one";
+  // A frame that is not drawn makes nothing and is ready at once, as is a see-through cover.
+  cover->SetEnabled(true);
+  Sprite("emoji:🦝", {3, -1, 0});
+  world.Tick(kFrame, false);
+  EXPECT_TRUE(cover->ready);
+  EXPECT_TRUE(ImmediateDraw::CoverScreen({}, {0, 0, 0, 0.9f}));
+  world.RemoveSystem(display.get());
+  cache.coverPixelBudget = budget;
+}
+
+// Making pictures ahead leaves new sprites for later once its share is spent, but a sprite that
+// has begun is made whole, however many sources it makes on its way.
+TEST_F(RenderTest, AnAllowanceLeavesSpritesForLaterButFinishesOneBegun) {
+  LogCapture log;
+  {
+    SpriteLibrary::Allowance allowance(1);
+    EXPECT_NE(SpriteLibrary::Get("Corners"), nullptr) << "the first is made whatever its size";
+    EXPECT_EQ(SpriteLibrary::Get("emoji:🦦"), nullptr);
+    EXPECT_EQ(allowance.Refused(), 1);
+  }
+  const cb::Sprite* corners = SpriteLibrary::Get("Corners");
+  ASSERT_NE(corners, nullptr);
+  EXPECT_EQ(corners->image.Pixel(5, 5), kBluePixel);
+  EXPECT_EQ(corners->image.Pixel(15, 5), kRedPixel);
+  EXPECT_NE(SpriteLibrary::Get("emoji:🦦"), nullptr) << "made once no allowance holds it back";
+  EXPECT_FALSE(log.Contains("cannot be made"));
 }
 
 TEST_F(RenderTest, AWindowOpensAndPresentsOnTheDummyDriver) {

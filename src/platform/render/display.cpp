@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/main_loop.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/sprite_library.h"
 #include "platform/screen.h"
 #include "platform/ui/ui_system.h"
 
@@ -19,6 +20,10 @@ namespace cb {
 namespace {
 
 /// Whether `surface` keeps its pixels as our frames do (0xAARRGGBB words, the alpha ignored).
+/// Pixels of new sprites made per covered frame at most (Cover): making one (an emoji, words,
+/// a composed picture) costs some tens of nanoseconds a pixel, so this is a few milliseconds.
+constexpr std::size_t kCoverSpritePixels = std::size_t{128} << 10;
+
 bool SameLayout(const SDL_Surface& surface) {
   const SDL_PixelFormat& f = *surface.format;
   return f.BytesPerPixel == 4 && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u &&
@@ -115,15 +120,42 @@ void Display::Resize(int width, int height) {
 void Display::Render(World& world) {
   PictureCache::Shared().BeginFrame();
   painter->ResetClip();
+  if (!covered) DrawWorld(world, *painter);
+  // Immediate-mode overlays that follow draw over the whole screen.
+  painter->SetClip({0, 0, Width(), Height()});
+}
+
+void Display::DrawWorld(World& world, Painter& with) {
   SDL_Rect whole{0, 0, Width(), Height()};
   Camera* camera = Camera::Main();
   SDL_Rect viewport = camera ? SceneRenderer::ViewportIn(*camera, Width(), Height()) : whole;
   // The camera clears its own view; black only shows as bars beside it, or with no camera.
-  if (!camera || !SDL_RectEquals(&viewport, &whole)) painter->Clear({0, 0, 0, 1});
-  if (camera) SceneRenderer::Draw(world, *camera, *painter, viewport);
-  UiSystem::Draw(world, *painter);
-  // Immediate-mode overlays that follow draw over the whole screen.
-  painter->SetClip(whole);
+  if (!camera || !SDL_RectEquals(&viewport, &whole)) with.Clear({0, 0, 0, 1});
+  if (camera) SceneRenderer::Draw(world, *camera, with, viewport);
+  UiSystem::Draw(world, with);
+}
+
+bool Display::Cover(World& world) {
+  covered = true;
+  if (!world.DrawsThisFrame()) return true;
+  // First the sprites are made, a share a frame; then, in the frames after, their copies.
+  PictureCache& cache = PictureCache::Shared();
+  bool ready = false;
+  {
+    SpriteLibrary::Allowance allowance(kCoverSpritePixels);
+    cache.BeginPreparing(0);
+    Painter making(frame, cache, Painter::Mode::Prepare);
+    DrawWorld(world, making);
+    if (allowance.Refused() == 0) {
+      cache.BeginPreparing(cache.coverPixelBudget);
+      Painter copying(frame, cache, Painter::Mode::Prepare);
+      DrawWorld(world, copying);
+      ready = copying.Unprepared() == 0;
+    }
+  }
+  // The preparing painters clipped the frame's own picture, which the drawing painter clips.
+  painter->ResetClip();
+  return ready;
 }
 
 void Display::Draw() { Render(World::Current()); }

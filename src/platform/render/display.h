@@ -59,6 +59,12 @@ class Display : public EngineSystem {
   void Render(World& world);
   /// The frame's draw step (World::Tick): renders the current world.
   void Draw() override;
+  /// Says, before the frame is drawn, that an opaque overlay will cover the whole of it: the
+  /// world is not drawn under it, and the drawn copies it needs are made instead, a share of
+  /// PictureCache::coverPixelBudget each frame. Answers whether they are all made (always when
+  /// the frame is not drawn), so that a cover can stay until the world is ready to be shown.
+  bool Cover(World& world);
+  void EndOfFrame() override { covered = false; }
   /// Shows the frame in the window (nothing when headless).
   void Present();
   /// Begins the input frame and turns the window's events into cb::Input; in a browser, first
@@ -78,6 +84,8 @@ class Display : public EngineSystem {
  private:
   Display() = default;
   void Resize(int width, int height);
+  /// The world through its camera, then the user interface, with `with`.
+  void DrawWorld(World& world, Painter& with);
   /// Window coordinates (origin top left) to screen pixels (origin bottom left).
   Vec2 ToScreen(float x, float y) const;
 
@@ -89,6 +97,8 @@ class Display : public EngineSystem {
   bool quitRequested = false;
   bool minimized = false;
   bool fullscreen = false;
+  /// This frame is hidden under a cover (Cover).
+  bool covered = false;
   /// SDL's id of the finger that drives the pointer (-1: none down).
   long long primaryFinger = -1;
   /// SDL finger ids of further fingers and the ids Input knows them by.

@@ -2,6 +2,7 @@
 
 #include "platform/render/display.h"
 #include "platform/render/sprite_library.h"
+#include "platform/world.h"
 
 namespace cb {
 
@@ -23,6 +24,17 @@ void ImmediateDraw::Texture(const PixelRect& rect, const SpriteRef& sprite, Colo
   if (!s) return FillRect(rect, color);
   SDL_FRect r = ToTarget(rect, d->Height());
   d->Canvas().DrawSprite(*s, {r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, color);
+}
+
+bool ImmediateDraw::CoverScreen(const SpriteRef& sprite, Color color) {
+  Display* d = Display::Current();
+  if (!d || color.a < 1) return true;
+  const Sprite* s = sprite.IsSet() ? SpriteLibrary::Get(sprite.name) : nullptr;
+  if (s) {
+    std::optional<Rgba> plain = s->UniformColor();
+    if (!plain || plain->a < 255) return true;  // the world may show through
+  }
+  return d->Cover(World::Current());
 }
 
 }  // namespace cb

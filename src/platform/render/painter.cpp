@@ -221,8 +221,15 @@ inline float FillCoverage(const PictureFill& fill, float u, float v, float pixel
 
 Rgba ToRgba(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-Painter::Painter(Bitmap& target_, PictureCache& cache_) : target(target_), cache(cache_) {
+Painter::Painter(Bitmap& target_, PictureCache& cache_, Mode mode)
+    : target(target_), cache(cache_), preparing(mode == Mode::Prepare) {
   ResetClip();
+}
+
+const Bitmap* Painter::CopyOf(const Sprite& sprite, const PictureKey& key) {
+  if (!preparing) return cache.Get(sprite, key);
+  if (!cache.Prepare(sprite, key)) ++unprepared;
+  return nullptr;
 }
 
 void Painter::SetClip(const SDL_Rect& c) {
@@ -234,13 +241,14 @@ void Painter::SetClip(const SDL_Rect& c) {
 void Painter::ResetClip() { SetClip({0, 0, target.Width(), target.Height()}); }
 
 void Painter::Clear(Color color) {
+  if (preparing) return;
   Rgba c = ToRgba(color);
   SDL_FillRect(target.Surface(), &clip, Bitmap::Pack(c));
 }
 
 void Painter::FillRect(const SDL_FRect& rect, Color color) {
   Rgba c = ToRgba(color);
-  if (c.a == 0) return;
+  if (c.a == 0 || preparing) return;
   SDL_Rect r{
       static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
       static_cast<int>(std::lround(rect.x + rect.w)) - static_cast<int>(std::lround(rect.x)),
@@ -330,11 +338,12 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   bool aligned = std::fabs(across.y) < kAlignedSlack && std::fabs(down.x) < kAlignedSlack;
   PictureKey key{sprite.serial, 0, 0, false, false, Bitmap::Pack(tintRgba), slicedScale, false};
   if (aligned) {
+    // The size is rounded apart from the place, so that a sprite moving by fractions of a
+    // pixel keeps one copy rather than one more each time an edge crosses a pixel.
     int x0 = static_cast<int>(std::lround(std::min(topLeft.x, topRight.x)));
-    int x1 = static_cast<int>(std::lround(std::max(topLeft.x, topRight.x)));
     int y0 = static_cast<int>(std::lround(std::min(topLeft.y, bottomLeft.y)));
-    int y1 = static_cast<int>(std::lround(std::max(topLeft.y, bottomLeft.y)));
-    key.width = x1 - x0, key.height = y1 - y0;
+    key.width = static_cast<int>(std::lround(std::fabs(across.x)));
+    key.height = static_cast<int>(std::lround(std::fabs(down.y)));
     if (key.width <= 0 || key.height <= 0) return;
     SDL_Rect box{x0, y0, key.width, key.height}, seen;
     if (!SDL_IntersectRect(&box, &clip, &seen)) return;
@@ -354,7 +363,8 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
     // Blended by hand, a fading copy is read pixel by pixel, so it is kept unpacked.
     key.mapped = fill.method == PictureFill::Method::Radial || fading;
     const Bitmap* picture =
-        WorthACopy(key.width, key.height, target) ? cache.Get(sprite, key) : nullptr;
+        WorthACopy(key.width, key.height, target) ? CopyOf(sprite, key) : nullptr;
+    if (preparing) return;
     if (picture) {
       int w = key.width, h = key.height;
       switch (fill.method) {
@@ -388,9 +398,10 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   key.mapped = true;
   // Turned drawing reads every pixel anyway, so it tints as it goes, from the plain copy.
   key.tint = 0xffffffff;
-  if (const Bitmap* picture =
-          WorthACopy(key.width, key.height, target) ? cache.Get(sprite, key) : nullptr)
-    return MapPicture(*picture, topLeft, topRight, bottomLeft, ToRgba(tint), fill);
+  const Bitmap* picture =
+      WorthACopy(key.width, key.height, target) ? CopyOf(sprite, key) : nullptr;
+  if (preparing) return;
+  if (picture) return MapPicture(*picture, topLeft, topRight, bottomLeft, ToRgba(tint), fill);
   MapPicture(sprite.Native(), topLeft, topRight, bottomLeft, tintRgba, fill);
 }
 
@@ -398,7 +409,8 @@ void Painter::MapSprite(const Sprite& sprite, int pictureWidth, int pictureHeigh
                         Vec2 topRight, Vec2 bottomLeft, Color tint) {
   if (sprite.Width() <= 0 || tint.a <= 0 || pictureWidth <= 0 || pictureHeight <= 0) return;
   PictureKey key{sprite.serial, pictureWidth, pictureHeight, false, false, 0xffffffff, 0, true};
-  const Bitmap* picture = cache.Get(sprite, key);
+  const Bitmap* picture = CopyOf(sprite, key);
+  if (preparing) return;
   MapPicture(picture ? *picture : sprite.Native(), topLeft, topRight, bottomLeft, ToRgba(tint), {});
 }
 
@@ -453,7 +465,7 @@ void Painter::MapPicture(const Bitmap& picture, Vec2 topLeft, Vec2 topRight, Vec
 }
 
 void Painter::FillConvex(const Vec2* corners, int count, Color color) {
-  if (count < 3 || color.a <= 0) return;
+  if (count < 3 || color.a <= 0 || preparing) return;
   Rgba c = ToRgba(color);
   // Inward normals: flip them when the corners run the other way round.
   float area = 0;
@@ -496,7 +508,7 @@ void Painter::FillConvex(const Vec2* corners, int count, Color color) {
 }
 
 void Painter::FillCircle(Vec2 centre, float radius, Color color) {
-  if (radius <= 0 || color.a <= 0) return;
+  if (radius <= 0 || color.a <= 0 || preparing) return;
   Rgba c = ToRgba(color);
   Vec2 corners[2] = {centre - Vec2{radius, radius}, centre + Vec2{radius, radius}};
   PixelBox box = BoxOf(corners, 2, clip);

@@ -3,6 +3,9 @@
 // copies (the fast path), sprites turned or skewed through an affine mapping with smooth
 // edges, and plain convex shapes for lines, particles and overlays. Everything is clipped to
 // the current clip rectangle.
+//
+// A preparing painter draws nothing: it makes the drawn copies that drawing the same things
+// would need (PictureCache::Prepare), so that a frame hidden under a cover readies the next.
 
 #include <SDL2/SDL_rect.h>
 
@@ -27,7 +30,9 @@ struct PictureFill {
 
 class Painter {
  public:
-  explicit Painter(Bitmap& target, PictureCache& cache = PictureCache::Shared());
+  enum class Mode { Draw, Prepare };
+  explicit Painter(Bitmap& target, PictureCache& cache = PictureCache::Shared(),
+                   Mode mode = Mode::Draw);
 
   Bitmap& Target() const { return target; }
   void SetClip(const SDL_Rect& clip);
@@ -51,7 +56,13 @@ class Painter {
   void FillConvex(const Vec2* corners, int count, Color color);
   void FillCircle(Vec2 centre, float radius, Color color);
 
+  /// Copies a preparing painter left for a later frame (its share of the budget was spent).
+  int Unprepared() const { return unprepared; }
+
  private:
+  /// The drawn copy of `sprite` for `key`, or null to draw the slow way; a preparing painter
+  /// only makes it, and answers null.
+  const Bitmap* CopyOf(const Sprite& sprite, const PictureKey& key);
   /// Copies `source` of `picture` to (x, y), blended at `fade` (255: as it is).
   void Blit(const Bitmap& picture, SDL_Rect source, int x, int y, std::uint8_t fade);
   /// The picture `picture` mapped onto the parallelogram, through `uv` limits and the fill.
@@ -60,6 +71,8 @@ class Painter {
 
   Bitmap& target;
   PictureCache& cache;
+  const bool preparing;
+  int unprepared = 0;
   SDL_Rect clip;
 };
 

@@ -145,7 +145,11 @@ Bitmap PictureCache::Make(const Sprite& sprite, int w, int h, float slicedScale)
                                               static_cast<float>(h) / sprite.shape->height);
     return sprite.shape->Rasterize(w, h, detail);
   }
-  if (slicedScale <= 0 || sw == 0 || sh == 0) return Resample(sprite.image, 0, 0, sw, sh, w, h);
+  if (slicedScale <= 0 || sw == 0 || sh == 0) {
+    // At its own size (words, most emoji) a picture is copied as it is.
+    if (w == sw && h == sh) return sprite.image.Copy();
+    return Resample(sprite.image, 0, 0, sw, sh, w, h);
+  }
   // Nine pieces: corners scaled evenly by `slicedScale`, edges stretched along one axis.
   const auto& b = sprite.border;
   int srcCol[4] = {0, static_cast<int>(b[0]), sw - static_cast<int>(b[2]), sw};
@@ -195,34 +199,53 @@ Bitmap PictureCache::MakeCopy(const Sprite& sprite, const PictureKey& key) {
   return image;
 }
 
-const Bitmap* PictureCache::Get(const Sprite& sprite, const PictureKey& key) {
+const Bitmap* PictureCache::Find(const PictureKey& key) {
   if (auto it = entries.find(key); it != entries.end()) {
     it->second.lastUsed = frame;
     return &it->second.image;
   }
   if (auto it = passing.find(key); it != passing.end()) return &it->second;
-  std::size_t pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
-  Bitmap image;
   if (auto it = passedLastFrame.find(key); it != passedLastFrame.end()) {
-    image = std::move(it->second);
+    Bitmap image = std::move(it->second);
     passedLastFrame.erase(it);
-  } else {
-    if (madeThisFrame > 0 && madeThisFrame + pixels > framePixelBudget) return nullptr;
-    image = MakeCopy(sprite, key);
-    if (image.Empty()) return nullptr;
-    madeThisFrame += pixels;
-    return &(passing[key] = std::move(image));
+    return Keep(key, std::move(image));
   }
+  return nullptr;
+}
+
+const Bitmap* PictureCache::Keep(const PictureKey& key, Bitmap image) {
   // Run-length skipping pays off only for a copy that is blitted again and again.
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   SDL_GetSurfaceBlendMode(image.Surface(), &mode);
   if (!key.mapped && mode == SDL_BLENDMODE_BLEND) SDL_SetSurfaceRLE(image.Surface(), 1);
-  bytes += pixels * 4;
+  bytes += static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height()) * 4;
   Entry& e = entries[key];
   e.image = std::move(image);
   e.lastUsed = frame;
   if (bytes > capacityBytes) Evict();
   return &entries[key].image;
+}
+
+const Bitmap* PictureCache::Get(const Sprite& sprite, const PictureKey& key) {
+  if (const Bitmap* found = Find(key)) return found;
+  std::size_t pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+  if (madeThisFrame > 0 && madeThisFrame + pixels > framePixelBudget) return nullptr;
+  Bitmap image = MakeCopy(sprite, key);
+  if (image.Empty()) return nullptr;
+  madeThisFrame += pixels;
+  return &(passing[key] = std::move(image));
+}
+
+bool PictureCache::Prepare(const Sprite& sprite, const PictureKey& key) {
+  if (Find(key)) return true;
+  std::size_t pixels = static_cast<std::size_t>(key.width) * static_cast<std::size_t>(key.height);
+  if (preparePixels == 0 || (preparedThisFrame > 0 && preparedThisFrame + pixels > preparePixels))
+    return false;
+  Bitmap image = MakeCopy(sprite, key);
+  preparedThisFrame += pixels;
+  // Made ahead, a copy is kept at once: the frames it is made for come after the cover.
+  if (!image.Empty()) Keep(key, std::move(image));
+  return true;
 }
 
 void PictureCache::Evict() {

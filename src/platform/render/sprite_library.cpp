@@ -132,6 +132,9 @@ struct LibraryState {
   std::unordered_map<std::string, std::unique_ptr<Sprite>> made;
   std::set<std::string, std::less<>> failed;
   int nextRuntime = 1;
+  SpriteLibrary::Allowance* allowance = nullptr;
+  /// Sprites being made now (a definition's source is made inside its own making).
+  int making = 0;
 };
 
 LibraryState& State() {
@@ -433,17 +436,37 @@ const Sprite* SpriteLibrary::Get(const std::string& name) {
   LibraryState& state = State();
   if (auto it = state.made.find(name); it != state.made.end()) return it->second.get();
   if (name.empty() || state.failed.count(name)) return nullptr;
+  Allowance* allowance = state.making == 0 ? state.allowance : nullptr;
+  if (allowance && allowance->spent > 0 && allowance->spent >= allowance->pixels) {
+    ++allowance->refused;
+    return nullptr;
+  }
   auto sprite = std::make_unique<Sprite>();
   std::string why;
-  if (!Resolve(name, sprite.get(), &why, 0)) {
+  ++state.making;
+  const bool madeIt = Resolve(name, sprite.get(), &why, 0);
+  --state.making;
+  if (!madeIt) {
     Log("Sprite '" + name + "' cannot be made: " + why);
     state.failed.insert(name);
     return nullptr;
   }
+  if (allowance)
+    allowance->spent += std::max<std::size_t>(
+        1, static_cast<std::size_t>(sprite->image.Width()) *
+               static_cast<std::size_t>(sprite->image.Height()));
   sprite->name = name;
   sprite->serial = Sprite::NextSerial();
   return (state.made[name] = std::move(sprite)).get();
 }
+
+SpriteLibrary::Allowance::Allowance(std::size_t pixels_) : pixels(pixels_) {
+  LibraryState& state = State();
+  outer = state.allowance;
+  state.allowance = this;
+}
+
+SpriteLibrary::Allowance::~Allowance() { State().allowance = outer; }
 
 bool SpriteLibrary::Exists(const std::string& name, std::string* why) {
   if (name.empty()) {

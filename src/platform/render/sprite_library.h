@@ -57,6 +57,25 @@ class SpriteLibrary {
   /// any other sprite.
   static std::string WordsOf(const std::string& name);
 
+  /// While one lives, Get makes new sprites only until their pictures add up to `pixels` (the
+  /// first is always made); past that it answers null for a sprite not made yet, without
+  /// taking it for one that cannot be made: for making pictures ahead, a share each frame.
+  class Allowance {
+   public:
+    explicit Allowance(std::size_t pixels);
+    ~Allowance();
+    Allowance(const Allowance&) = delete;
+    Allowance& operator=(const Allowance&) = delete;
+    /// Sprites left for later.
+    int Refused() const { return refused; }
+
+   private:
+    friend class SpriteLibrary;
+    std::size_t pixels, spent = 0;
+    int refused = 0;
+    Allowance* outer;
+  };
+
   /// Makes a sprite from pixels made at run time (a photo); its name is "runtime:<n>".
   static SpriteRef Create(Bitmap image, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
   /// Frees a sprite made by Create, or the picture of a "text:" sprite (made again when next
