@@ -513,6 +513,27 @@ TEST_F(RenderTest, DrawnCopiesStayBoundedAndTheSlowWayDrawsTheSame) {
   }
 }
 
+// A picture filled all the way is the plain picture, drawn the same fast way whatever the fill.
+TEST_F(RenderTest, APictureFilledAllTheWayDrawsAsThePlainPicture) {
+  const cb::Sprite* apple = SpriteLibrary::Get("Apple");
+  ASSERT_NE(apple, nullptr);
+  PictureCache cache;
+  Bitmap plain(80, 80);
+  Painter(plain, cache).DrawSprite(*apple, {10, 10}, {70, 10}, {10, 70}, Color::White());
+  for (auto method : {PictureFill::Method::Horizontal, PictureFill::Method::Radial}) {
+    Bitmap filled(80, 80);
+    PictureFill fill;
+    fill.method = method;
+    fill.amount = 1;
+    Painter(filled, cache).DrawSprite(*apple, {10, 10}, {70, 10}, {10, 70}, Color::White(), 0,
+                                      fill);
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x)
+        ASSERT_EQ(filled.Pixel(x, y), plain.Pixel(x, y)) << static_cast<int>(method) << " at "
+                                                         << x << "," << y;
+  }
+}
+
 // A veil is blended several pixels at a time with the odd ones at a row's end one by one: every
 // pixel must come out as the blend says, whatever lies below it and wherever it is in the row.
 TEST_F(RenderTest, AVeilBlendsEveryPixelOfARowAsItsOwn) {

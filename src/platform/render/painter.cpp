@@ -329,6 +329,9 @@ void Painter::DrawSprite(const Sprite& sprite, Vec2 topLeft, Vec2 topRight, Vec2
   if (sprite.Width() <= 0 || sprite.Height() <= 0 || tint.a <= 0 || clip.w <= 0 || clip.h <= 0)
     return;
   if (fill.method != PictureFill::Method::None && fill.amount <= 0) return;
+  // Filled all the way, a picture is drawn as a plain one (from its copy, not pixel by pixel).
+  if (fill.method != PictureFill::Method::None && fill.amount >= 1)
+    return DrawSprite(sprite, topLeft, topRight, bottomLeft, tint, slicedScale, {});
   Rgba tintRgba = ToRgba(tint);
   // Fades step in 64 levels, so that a fading sprite needs few drawn copies.
   if (tintRgba.a < 255)
