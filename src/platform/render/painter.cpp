@@ -121,13 +121,12 @@ class Sampler {
     const std::uint64_t k = cover * ta;
     if (((t00 & t01 & t10 & t11) >> 24u) == 255) {
       // Opaque all round (most of a picture): the four channels are filtered side by side.
-      const std::uint64_t mixed = Lerp(Lerp(Spread(t00), Spread(t01), fx),
-                                       Lerp(Spread(t10), Spread(t11), fx), fy);
+      const std::uint32_t mixed = Mix(t00, t01, t10, t11, fx, fy);
       if (k == 65536 && untinted) {
-        pixel = Gather(mixed);
+        pixel = mixed;
         return;
       }
-      return Over(pixel, (mixed >> 32u) & 0xffu, (mixed >> 16u) & 0xffu, mixed & 0xffu, kOpaque, k);
+      return Over(pixel, (mixed >> 16u) & 0xffu, (mixed >> 8u) & 0xffu, mixed & 0xffu, kOpaque, k);
     }
     // Part clear: colours are weighted by their alpha, so that clear pixels lend no colour.
     const std::uint32_t taps[4] = {t00, t01, t10, t11};
@@ -163,6 +162,34 @@ class Sampler {
   }
   static std::uint64_t Lerp(std::uint64_t from, std::uint64_t to, std::uint32_t f) {
     return ((from * (256 - f) + to * f) >> 8u) & kLanes;
+  }
+  /// The four taps filtered, across (`fx`, 0..255) and then down (`fy`), each channel in whole
+  /// numbers.
+  [[gnu::always_inline]] static std::uint32_t Mix(std::uint32_t t00, std::uint32_t t01,
+                                                  std::uint32_t t10, std::uint32_t t11,
+                                                  std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+    // The same sums as Lerp, two taps to a register in 16-bit lanes.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i across = _mm_set1_epi16(static_cast<short>(fx));
+    const __m128i weights = _mm_unpacklo_epi64(_mm_sub_epi16(_mm_set1_epi16(256), across), across);
+    auto row = [&](std::uint32_t left, std::uint32_t right) {
+      const __m128i taps = _mm_unpacklo_epi8(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)),
+                             _mm_cvtsi32_si128(static_cast<int>(right))),
+          zero);
+      const __m128i weighed = _mm_mullo_epi16(taps, weights);
+      return _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+    };
+    const __m128i top = row(t00, t01), bottom = row(t10, t11);
+    const __m128i down = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
+        8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(down, zero)));
+#else
+    return Gather(Lerp(Lerp(Spread(t00), Spread(t01), fx), Lerp(Spread(t10), Spread(t11), fx), fy));
+#endif
   }
   /// Blends straight colour (r, g, b) of alpha `alpha` (0..kOpaque: the taps' alpha summed
   /// over their weights) over `pixel` at `k` (0..65536) of it.
