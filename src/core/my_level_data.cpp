@@ -453,7 +453,7 @@ bool EncodeLevelData(const MyLevelData& data, std::vector<std::uint8_t>& out, st
 }
 
 std::optional<MyLevelData> DecodeLevelData(std::span<const std::uint8_t> bytes, std::string* reason) {
-  Graph graph;
+  static thread_local Graph graph;
   if (!nrbf::ReadGraph(bytes, graph, reason)) return std::nullopt;
   try {
     return Decoder(graph, bytes.size()).Run();

@@ -86,6 +86,23 @@ TEST(LevelDataFile, ReadsFilesTheRuntimeWrote) {
   }
 }
 
+// The reader keeps its pools from one file to the next: a file reads the same whatever was read
+// before it, larger, smaller or broken off half-way.
+TEST(LevelDataFile, EachFileReadsAsIfAloneWhateverWasReadBefore) {
+  const auto& samples = SampleRecords();
+  std::vector<std::uint8_t> cut = Encode(samples.back().data);
+  cut.resize(cut.size() / 2);
+  for (int round = 0; round < 2; ++round)
+    for (const auto& sample : samples) {
+      SCOPED_TRACE(sample.name);
+      std::string reason;
+      EXPECT_FALSE(DecodeLevelData(cut, &reason));
+      auto back = DecodeLevelData(Encode(sample.data), &reason);
+      ASSERT_TRUE(back) << reason;
+      EXPECT_TRUE(back->SameBits(sample.data));
+    }
+}
+
 TEST(LevelDataFile, EveryTruncationIsRejected) {
   auto bytes = Encode(SampleRecords()[0].data);
   for (std::size_t length = 0; length < bytes.size(); ++length) {

@@ -92,7 +92,7 @@ class Parser {
   Parser(std::span<const std::uint8_t> d, Graph& g) : data(d), graph(g), budget(d.size()) {
     // Room for a little more than a save holds for its size (an object for every 45 bytes or
     // so, a value for every 13), so that the pools rarely grow while they are filled.
-    graph.Reserve(d.size() / 32 + 1, d.size() / 8 + 1);
+    graph.Clear(d.size() / 32 + 1, d.size() / 8 + 1);
     graph.bytes.reserve(d.size());
   }
 
@@ -564,7 +564,6 @@ class Parser {
 }  // namespace
 
 bool ReadGraph(std::span<const std::uint8_t> data, Graph& out, std::string* reason) {
-  out = Graph{};
   try {
     Parser(data, out).Run();
     return true;

@@ -103,6 +103,15 @@ void IdIndex::Reserve(std::size_t count) {
     if (s.at != kNone) Insert(s.id, s.at);
 }
 
+void IdIndex::Clear(std::size_t count) {
+  std::size_t capacity = 16;
+  while (capacity < 2 * count) capacity *= 2;
+  if (slots.size() > 2 * capacity) slots = {};
+  std::fill(slots.begin(), slots.end(), Slot{});
+  size = 0;
+  Reserve(count);
+}
+
 const Object* Graph::Find(std::int32_t id) const {
   std::uint32_t at = index.Find(id);
   return at == IdIndex::kNone ? nullptr : &objects[at];
@@ -157,6 +166,19 @@ std::uint32_t Graph::AddValueObject(std::int32_t id, ObjectKind kind, std::uint3
   objects.push_back(o);
   index.Insert(id, at);
   return at;
+}
+
+void Graph::Clear(std::size_t objectCount, std::size_t valueCount) {
+  rootId = 1;
+  libraries.clear();
+  classes.clear();
+  elementTypes.clear();
+  objects.clear();
+  values.clear();
+  bytes.clear();
+  text.clear();
+  index.Clear(objectCount);
+  Reserve(objectCount, valueCount);
 }
 
 void Graph::Reserve(std::size_t objectCount, std::size_t valueCount) {

@@ -168,6 +168,8 @@ class IdIndex {
   /// Stores `at` for `id`; false (and nothing stored) when `id` is already there.
   bool Insert(std::int32_t id, std::uint32_t at);
   void Reserve(std::size_t count);
+  /// Forgets every entry, keeping room for `count` (and little more).
+  void Clear(std::size_t count);
   std::size_t Size() const { return size; }
 
  private:
@@ -231,6 +233,8 @@ struct Graph {
   /// Values are appended by the caller to `values` after this call (`count` of them).
   std::uint32_t AddValueObject(std::int32_t id, ObjectKind kind, std::uint32_t typeIndex, std::uint32_t count);
   void Reserve(std::size_t objectCount, std::size_t valueCount);
+  /// Empties the graph, keeping its pools' room for as many objects and values again.
+  void Clear(std::size_t objectCount, std::size_t valueCount);
 
   /// Object id → index in `objects`. Kept by the Add functions and by the reader.
   IdIndex index;
