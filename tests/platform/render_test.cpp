@@ -659,7 +659,14 @@ TEST_F(RenderTest, ACoverMakesThePicturesUnderItAShareAFrameAndTheFirstFrameShow
   world.Tick(kFrame, false);
   EXPECT_TRUE(cover->ready);
   EXPECT_TRUE(ImmediateDraw::CoverScreen({}, {0, 0, 0, 0.9f}));
+  // A cover lasts for its own frame only, also on a display the world does not draw through.
   world.RemoveSystem(display.get());
+  world.Tick(kFrame, true);
+  cover->SetEnabled(false);
+  world.Tick(kFrame, true);
+  display->Canvas().Clear({0, 0, 0, 1});
+  Render();
+  EXPECT_EQ(At({0, -1, 0}), kRedPixel);
   cache.coverPixelBudget = budget;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sprite_library.h"
 #include "platform/screen.h"
+#include "platform/time.h"
 #include "platform/ui/ui_system.h"
 
 namespace cb {
@@ -120,7 +121,7 @@ void Display::Resize(int width, int height) {
 void Display::Render(World& world) {
   PictureCache::Shared().BeginFrame();
   painter->ResetClip();
-  if (!covered) DrawWorld(world, *painter);
+  if (coveredFrame != Time::FrameCount()) DrawWorld(world, *painter);
   // Immediate-mode overlays that follow draw over the whole screen.
   painter->SetClip({0, 0, Width(), Height()});
 }
@@ -136,7 +137,7 @@ void Display::DrawWorld(World& world, Painter& with) {
 }
 
 bool Display::Cover(World& world) {
-  covered = true;
+  coveredFrame = Time::FrameCount();
   if (!world.DrawsThisFrame()) return true;
   // First the sprites are made, a share a frame; then, in the frames after, their copies.
   PictureCache& cache = PictureCache::Shared();

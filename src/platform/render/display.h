@@ -64,7 +64,6 @@ class Display : public EngineSystem {
   /// PictureCache::coverPixelBudget each frame. Answers whether they are all made (always when
   /// the frame is not drawn), so that a cover can stay until the world is ready to be shown.
   bool Cover(World& world);
-  void EndOfFrame() override { covered = false; }
   /// Shows the frame in the window (nothing when headless).
   void Present();
   /// Begins the input frame and turns the window's events into cb::Input; in a browser, first
@@ -97,8 +96,8 @@ class Display : public EngineSystem {
   bool quitRequested = false;
   bool minimized = false;
   bool fullscreen = false;
-  /// This frame is hidden under a cover (Cover).
-  bool covered = false;
+  /// The frame (Time::FrameCount) hidden under a cover (Cover); the cover lasts only that frame.
+  long coveredFrame = -1;
   /// SDL's id of the finger that drives the pointer (-1: none down).
   long long primaryFinger = -1;
   /// SDL finger ids of further fingers and the ids Input knows them by.
