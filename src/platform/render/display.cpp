@@ -20,11 +20,11 @@ namespace cb {
 
 namespace {
 
-/// Whether `surface` keeps its pixels as our frames do (0xAARRGGBB words, the alpha ignored).
 /// Pixels of new sprites made per covered frame at most (Cover): making one (an emoji, words,
 /// a composed picture) costs some tens of nanoseconds a pixel, so this is a few milliseconds.
 constexpr std::size_t kCoverSpritePixels = std::size_t{128} << 10;
 
+/// Whether `surface` keeps its pixels as our frames do (0xAARRGGBB words, the alpha ignored).
 bool SameLayout(const SDL_Surface& surface) {
   const SDL_PixelFormat& f = *surface.format;
   return f.BytesPerPixel == 4 && f.Rmask == 0x00ff0000u && f.Gmask == 0x0000ff00u &&

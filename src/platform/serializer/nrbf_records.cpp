@@ -92,9 +92,14 @@ bool IdIndex::Insert(std::int32_t id, std::uint32_t at) {
   }
 }
 
-void IdIndex::Reserve(std::size_t count) {
+std::size_t IdIndex::SlotsFor(std::size_t count) {
   std::size_t capacity = 16;
   while (capacity < 2 * count) capacity *= 2;
+  return capacity;
+}
+
+void IdIndex::Reserve(std::size_t count) {
+  const std::size_t capacity = SlotsFor(count);
   if (capacity <= slots.size()) return;
   std::vector<Slot> old = std::move(slots);
   slots.assign(capacity, Slot{});
@@ -104,12 +109,9 @@ void IdIndex::Reserve(std::size_t count) {
 }
 
 void IdIndex::Clear(std::size_t count) {
-  std::size_t capacity = 16;
-  while (capacity < 2 * count) capacity *= 2;
-  if (slots.size() > 2 * capacity) slots = {};
+  if (slots.size() > 2 * SlotsFor(count)) slots = {};
   std::fill(slots.begin(), slots.end(), Slot{});
   size = 0;
-  Reserve(count);
 }
 
 const Object* Graph::Find(std::int32_t id) const {

@@ -168,7 +168,7 @@ class IdIndex {
   /// Stores `at` for `id`; false (and nothing stored) when `id` is already there.
   bool Insert(std::int32_t id, std::uint32_t at);
   void Reserve(std::size_t count);
-  /// Forgets every entry, keeping room for `count` (and little more).
+  /// Forgets every entry; room for more than twice `count` is let go (Reserve makes room).
   void Clear(std::size_t count);
   std::size_t Size() const { return size; }
 
@@ -177,6 +177,8 @@ class IdIndex {
     std::int32_t id = 0;
     std::uint32_t at = kNone;
   };
+  /// The table size that holds `count` entries at most half full.
+  static std::size_t SlotsFor(std::size_t count);
   std::size_t Home(std::int32_t id) const {
     // A 32-bit mixer, so that ids in steps of the table size do not pile up in one slot.
     std::uint32_t x = static_cast<std::uint32_t>(id);
