@@ -11,6 +11,7 @@
 #include "app/game_monkey_watch.h"
 #include "app/game_registry.h"
 #include "core/instructions.h"
+#include "flow/closing_saver.h"
 #include "flow/scene_catalogue.h"
 #include "platform/ads/desktop_ad_backend.h"
 #include "platform/animation/animation_library.h"
@@ -34,6 +35,7 @@
 #include "platform/scene_loader.h"
 #include "platform/script/script_runner.h"
 #include "platform/serializer/atomic_file.h"
+#include "platform/services/app_lifecycle.h"
 #include "platform/services/application.h"
 #include "platform/services/network_reachability.h"
 #include "platform/store_writer.h"
@@ -143,7 +145,7 @@ int PlayMonkey(World& world, Display& display, const Options& options, FrameStat
   while (status == MonkeyStatus::Running) {
     const Clock::time_point start = Clock::now();
     display.PollEvents();
-    if (display.QuitRequested() || Application::IsQuitting()) break;
+    if (AppLifecycle::EndsRunNow()) break;
     monkey.BeforeFrame(world);
     world.Tick(options.fixedDt, options.drawEveryFrame);
     display.Present();
@@ -170,7 +172,7 @@ int PlayScript(World& world, Display& display, ScriptRunner& script, const Optio
   for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
     const Clock::time_point start = Clock::now();
     display.PollEvents();
-    if (display.QuitRequested() || Application::IsQuitting()) break;
+    if (AppLifecycle::EndsRunNow()) break;
     script.BeforeFrame(world);
     world.Tick(options.fixedDt, !headless || script.WantsDrawnFrame() || options.drawEveryFrame);
     display.Present();
@@ -250,6 +252,8 @@ int RunGame(const Options& options) {
     }
   }
 
+  // From here a signal closes the game the normal way: the room and the store are saved.
+  AppLifecycle::CloseOnSignals();
   DataFolder::Set(options.dataDir);
   std::optional<DataFolderLock> lock;
   if (!TakeDataFolder(lock)) return 1;
@@ -297,6 +301,7 @@ int RunGame(const Options& options) {
     AudioSystem audio(headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
     StoreWriter storeWriter;
     DesktopAdBackend ads;
+    ClosingSaver closingSaver;
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui, &animation, &audio,
                                                                 display.get(), &ads, &storeWriter})
       world.AddSystem(s);
@@ -322,9 +327,10 @@ int RunGame(const Options& options) {
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).
       const long frames = options.frames > 0 ? options.frames : 300;
-      for (long f = 0; f < frames && !Application::IsQuitting(); ++f) {
+      for (long f = 0; f < frames; ++f) {
         const Clock::time_point start = Clock::now();
         display->PollEvents();
+        if (AppLifecycle::EndsRunNow()) break;
         bool last = f + 1 == frames;
         world.Tick(options.fixedDt, options.drawEveryFrame || last);
         RecordFrame(stats, world, start);
@@ -333,11 +339,10 @@ int RunGame(const Options& options) {
       // Frames are kept to the display's pace (see FramePacer); --frames still counts them.
       FramePacer pacer(display->RefreshRate());
       auto previous = Clock::now();
-      for (long f = 0; !display->QuitRequested() && !Application::IsQuitting() &&
-                       (options.frames == 0 || f < options.frames);
-           ++f) {
+      for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
         const Clock::time_point start = Clock::now();
         display->PollEvents();
+        if (AppLifecycle::EndsRunNow()) break;
         float dt = std::chrono::duration<float>(start - previous).count();
         previous = start;
         world.Tick(dt, !display->IsMinimized());

@@ -1,15 +1,27 @@
 #include "platform/main_loop.h"
 
+#include "platform/services/app_lifecycle.h"
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
 namespace {
 // The page may time the frame (Module.onFrameEnd when the game's frame is done, onFrameStart
-// when the next one begins).
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+// when the next one begins), and end the wait early through Module.wakeForHiding when it is
+// hidden or left: the answer is then 1.
+EM_ASYNC_JS(int, WaitForAnimationFrame, (), {
   if (Module.onFrameEnd) Module.onFrameEnd();
-  await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+  const hidden = await new Promise(function(resolve) {
+    Module.wakeForHiding = function() { resolve(1); };
+    requestAnimationFrame(function() { resolve(0); });
+  });
+  Module.wakeForHiding = null;
   if (Module.onFrameStart) Module.onFrameStart();
+  return hidden;
+});
+
+EM_JS(void, PersistDataFolder, (), {
+  if (Module.onFilesWritten) Module.onFilesWritten();
 });
 }  // namespace
 #endif
@@ -18,7 +30,13 @@ namespace cb::MainLoop {
 
 void YieldToBrowser() {
 #if defined(__EMSCRIPTEN__)
-  WaitForAnimationFrame();
+  if (WaitForAnimationFrame() != 0) AppLifecycle::EnterBackground();
+#endif
+}
+
+void KeepWrittenFiles() {
+#if defined(__EMSCRIPTEN__)
+  PersistDataFolder();
 #endif
 }
 

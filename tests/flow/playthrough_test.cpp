@@ -188,7 +188,18 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"4. LockerRoom Scene"},
                                                        {"Level Complete", "State is Saving"},
                                                        {"was written while the room was blocked"},
-                                                       "locker_room_return.script"}));
+                                                       "locker_room_return.script"},
+                                           // The window closed in the middle of the room's
+                                           // play: what was done there comes back.
+                                           Playthrough{"locker_room_closed.script",
+                                                       false,
+                                                       kClassroomDone,
+                                                       {{"4. LockerRoom Scene", 1},
+                                                        {"LockerCleaningTask", 0}},
+                                                       {"4. LockerRoom Scene"},
+                                                       {"The app is closing", "State is Saving"},
+                                                       {},
+                                                       "locker_room_after_close.script"}));
 
 // The playground opened once the first three locations are complete and played to its end: the
 // slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;

@@ -21,6 +21,7 @@
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/screen.h"
+#include "platform/services/app_lifecycle.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 
@@ -466,10 +467,25 @@ TEST_F(RenderTest, WindowEventsBecomeInputWithTheOriginAtTheBottom) {
   k.key.keysym.sym = SDLK_ESCAPE;
   send(k);
   EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+  // The system's background event is a notice the game plays on after; the window's close
+  // ends the run.
+  std::vector<AppLifecycle::Moment> told;
+  struct Listener {
+    std::vector<AppLifecycle::Moment>* told;
+    void On(AppLifecycle::Moment m) { told->push_back(m); }
+  } listener{&told};
+  AppLifecycle::Notices().Add(&listener, &Listener::On);
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  send(background);
+  EXPECT_FALSE(AppLifecycle::EndsRunNow());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   send(quit);
-  EXPECT_TRUE(display->QuitRequested());
+  EXPECT_TRUE(AppLifecycle::EndsRunNow());
+  EXPECT_EQ(told, (std::vector{AppLifecycle::Moment::ToBackground, AppLifecycle::Moment::Closing}));
+  AppLifecycle::Notices().Remove(&listener, &Listener::On);
+  AppLifecycle::Reset();
   Input::Reset();
 }
 

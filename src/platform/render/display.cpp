@@ -13,6 +13,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sprite_library.h"
 #include "platform/screen.h"
+#include "platform/services/app_lifecycle.h"
 #include "platform/time.h"
 #include "platform/ui/ui_system.h"
 
@@ -66,6 +67,8 @@ std::unique_ptr<Display> Display::OpenWindow(int width, int height, const char* 
   // Touches come as finger events only; the mouse is the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SIGTERM and SIGINT close the game through AppLifecycle, headless runs too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display to open a window on");
   std::unique_ptr<Display> d(new Display());
   d->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -220,7 +223,12 @@ void Display::HandleEvent(const SDL_Event& e) {
   };
   switch (e.type) {
     case SDL_QUIT:
-      quitRequested = true;
+    case SDL_APP_TERMINATING:
+      AppLifecycle::RequestClose();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      AppLifecycle::EnterBackground();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer) {
