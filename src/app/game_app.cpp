@@ -41,6 +41,7 @@
 #include "platform/store_writer.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
+#include "platform/unsaved_progress.h"
 #include "platform/ui/ui_system.h"
 #include "platform/world.h"
 
@@ -90,30 +91,31 @@ SceneLoader GameLoader(const std::string& assetDir) {
   return loader;
 }
 
-/// Takes the data folder for this run: locked against a second copy of the game, then cleared
-/// of what interrupted saves left (no other copy can be writing there now). False, having said
-/// so, when another copy has the folder. A folder that cannot be created or locked is reported
-/// and played on: saving will tell whether it can be written.
+/// Takes the data folder for this run: locked against a second copy of the game. False, having
+/// said so, when another copy has the folder.
 bool TakeDataFolder(std::optional<DataFolderLock>& lock) {
   const std::filesystem::path& folder = DataFolder::Path();
   if (folder.empty()) return true;
   lock.emplace(folder);
-  switch (lock->Status()) {
-    case DataFolderLock::State::HeldElsewhere:
-      std::fprintf(stderr,
-                   "chalkboard: the game is already running on the data folder %s; not starting "
-                   "a second copy (it would overwrite the other's progress)\n",
-                   folder.c_str());
-      return false;
-    case DataFolderLock::State::Unavailable:
-      Log("Data folder " + folder.string() + " can't be locked (" + lock->Problem() +
-          "): a second copy of the game would not be kept off it");
-      return true;
-    case DataFolderLock::State::Held:
-      RemoveStaleTemporaryFiles(folder);
-      return true;
+  if (lock->Status() != DataFolderLock::State::HeldElsewhere) return true;
+  std::fprintf(stderr,
+               "chalkboard: the game is already running on the data folder %s; not starting a "
+               "second copy (it would overwrite the other's progress)\n",
+               folder.c_str());
+  return false;
+}
+
+/// Once the log is open, in the folder taken: clears what interrupted saves left (no other copy
+/// can be writing there now). A folder that cannot be created or locked is reported and played
+/// on: saving will tell whether it can be written.
+void TidyDataFolder(const std::optional<DataFolderLock>& lock) {
+  if (!lock) return;
+  if (lock->Status() == DataFolderLock::State::Held) {
+    RemoveStaleTemporaryFiles(DataFolder::Path());
+    return;
   }
-  return true;
+  Log("Data folder " + DataFolder::Path().string() + " can't be locked (" + lock->Problem() +
+      "): a second copy of the game would not be kept off it");
 }
 
 /// How to play a monkey's replay: the top of the script.
@@ -263,6 +265,7 @@ int RunGame(const Options& options) {
     logFile.emplace((DataFolder::Path() / "chalkboard.log").string(), options.verbose, &error);
     if (!logFile->IsOpen()) std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
   }
+  TidyDataFolder(lock);
   if (!options.screenshots.empty() && !MakeScreenshotFolder(options.screenshots)) return 2;
 
   std::unique_ptr<Display> display;
@@ -362,6 +365,10 @@ int RunGame(const Options& options) {
   }
   if (std::string reason; !store.Save(&reason)) {
     std::fprintf(stderr, "chalkboard: progress not saved: %s\n", reason.c_str());
+    status = 1;
+  }
+  for (const std::string& lost : UnsavedProgress::Reports()) {
+    std::fprintf(stderr, "chalkboard: a room's progress not saved: %s\n", lost.c_str());
     status = 1;
   }
   return status;
