@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/data_folder_lock.h"
+#include "platform/key_value_store.h"
 #include "platform/temp_folder.h"
 #include "run_program.h"
 
@@ -121,6 +122,24 @@ TEST(GameApp, ARoomWhoseSaveCannotBeWrittenFailsTheRunAndNamesTheFile) {
                              (data / "3. Classroom Scene.dat").string() + ": writing failed"));
   EXPECT_FALSE(fs::exists(data / "3. Classroom Scene.dat"));
   EXPECT_TRUE(fs::exists(data / "progress.store"));
+}
+
+TEST(GameApp, ADamagedStoreIsToldToTheGrownUpOnScreen) {
+  TempFolder folder;
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  const std::string answered = "0\tConsentSet";
+  std::ofstream(data / "progress.store") << "chalkboard-store 1\n"
+                                         << answered << '\t' << std::hex << Crc32(answered)
+                                         << "\n1\tShowOnce\tdeadbeef\n";
+  const fs::path script =
+      fs::path(CHALKBOARD_FIXTURE_DIR).parent_path() / "e2e" / "progress_notice.script";
+  auto [status, out] = RunProgram(CHALKBOARD_ASSET_DIR,
+                                  "--headless --network off --seed 1 --fixed-dt 0.0166667 "
+                                  "--data-dir '" + data.string() + "' --script '" +
+                                      script.string() + "' --screenshots '" +
+                                      (folder / "shots").string() + "'");
+  EXPECT_EQ(status, 0) << out;
 }
 
 TEST(GameApp, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenAsked) {
