@@ -3,6 +3,7 @@
 // plays on with the progress in memory, and the program ends the run with a failure that names
 // every file, so that a lost save is never silent.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +12,11 @@ namespace cb {
 
 class UnsavedProgress {
  public:
-  /// A file not written: "<file>: <what went wrong>".
-  static void Report(std::string fileAndReason) { reports.push_back(std::move(fileAndReason)); }
+  /// A file not written: "<file>: <what went wrong>"; told once however often it recurs.
+  static void Report(std::string fileAndReason) {
+    if (std::find(reports.begin(), reports.end(), fileAndReason) == reports.end())
+      reports.push_back(std::move(fileAndReason));
+  }
   static const std::vector<std::string>& Reports() { return reports; }
   /// Back to a fresh start (tests).
   static void Reset() { reports.clear(); }
