@@ -36,8 +36,15 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Seconds as a decimal, from milliseconds.
-seconds() { awk -v ms="$1" 'BEGIN { printf "%.4f", ms / 1000 }'; }
+# Waits `$1` microseconds without starting a process (which would itself take about as long as
+# a save): a read that times out on a pipe nobody writes to.
+mkfifo "$work/never"
+exec 9<> "$work/never"
+pause() {
+  local t
+  printf -v t '%d.%06d' $(($1 / 1000000)) $(($1 % 1000000))
+  read -r -t "$t" -u 9
+}
 now_ms() { date +%s%3N; }
 temporaries() { find "$dir" -maxdepth 1 -name '*.tmp-*' | sort; }
 
@@ -109,20 +116,20 @@ for ((i = 1; i <= kills; i++)); do
   pid=$!
   # The room has started once its saver says where it saves.
   until grep -qs "Saving Path Name" "$dir/chalkboard.log" || ! kill -0 "$pid" 2>/dev/null; do
-    sleep 0.002
+    pause 2000
   done
   pace=$(($(now_ms) - start + 1))
   # The temporaries there before this start are gone now.
   while read -r t; do [ -e "$t" ] && fail "a temporary outlived the next start: $t"; done < "$work/before"
   way=$((RANDOM % 3))
   case $way in
-    0) sleep "$(seconds $((RANDOM % (pace * 4 + 1))))"
+    0) pause $((RANDOM * (pace * 4000) / 32768))
        kill -KILL "$pid" 2>/dev/null ;;
-    1) sleep "$(seconds $((RANDOM % (pace / 4 + 1))))"
+    1) pause $((RANDOM * (pace * 250) / 32768))
        kill -TERM "$pid" 2>/dev/null ;;
-    2) sleep "$(seconds $((RANDOM % (pace / 4 + 1))))"
+    2) pause $((RANDOM * (pace * 250) / 32768))
        kill -TERM "$pid" 2>/dev/null
-       sleep "$(seconds $((RANDOM % 3)))"
+       pause $((RANDOM * 3000 / 32768))
        kill -KILL "$pid" 2>/dev/null ;;
   esac
   wait "$pid" 2>/dev/null
