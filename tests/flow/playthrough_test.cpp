@@ -188,7 +188,23 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"4. LockerRoom Scene"},
                                                        {"Level Complete", "State is Saving"},
                                                        {"was written while the room was blocked"},
-                                                       "locker_room_return.script"}));
+                                                       "locker_room_return.script"},
+                                           // The lockers wiped on one visit, the rest of the
+                                           // room on the next, then a locker chosen to decorate.
+                                           Playthrough{
+                                               "locker_room_stains_first.script",
+                                               false,
+                                               kClassroomDone,
+                                               {{"LockerCleaningTask", 1},
+                                                {"Locker1Indicator", 1},
+                                                {"Locker2Indicator", 1},
+                                                {"Locker3Indicator", 1},
+                                                {"Locker4Indicator", 1},
+                                                {"Locker5Indicator", 1},
+                                                {"4. LockerRoom Scene", 1}},
+                                               {"4. LockerRoom Scene"},
+                                               {"State is Saving"},
+                                               {"was written while the room was blocked"}}));
 
 // The playground opened once the first three locations are complete and played to its end: the
 // slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;
