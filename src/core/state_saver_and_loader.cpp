@@ -12,6 +12,8 @@
 #include "platform/data_folder.h"
 #include "platform/file_reader.h"
 #include "platform/log.h"
+#include "platform/physics/collider.h"
+#include "platform/tween.h"
 #include "platform/render/sprite_mesh_renderer.h"
 #include "platform/serializer/atomic_file.h"
 #include "platform/sorting_layers.h"
@@ -166,12 +168,64 @@ void StateSaverAndLoader::SaveTheState() {
     ApplyTheState(*pending);
     pending.reset();
   }
-  // An object held by the finger would be saved floating on the drag layer: it is let go.
-  ItemMover::SettleHeldItem();
+  SettleTheRoom();
   MyLevelData data = CollectTheState();
   if (pathName.empty()) return Log("State not saved: there is no data folder");
   std::string reason;
   WriteLevelData(pathName, data, &reason);
+}
+
+void StateSaverAndLoader::SettleTheRoom() {
+  // An object held by the finger, or let go a moment ago, would be saved floating on the drag
+  // layer: it is let go and lands.
+  ItemMover::SettleHeldItem();
+  // Litter on its way into a bin is binned and counted, a tool flying off is gone with its job
+  // done, a rider reaches the slide's foot, an emptied net's chore is counted.
+  World::Current().Tweens().FinishAll();
+  for (const auto& ref : arrayOfObjectStateToSave) {
+    Interactable* item = ref.Get();
+    if (!item || !item->Owner()->ActiveInHierarchy() || !CaughtInAMoment(*item)) continue;
+    Log(item->Owner()->name + " is not at rest: it goes back to rest before the room is saved");
+    BringToRest(*item);
+  }
+}
+
+bool StateSaverAndLoader::CaughtInAMoment(const Interactable& item) const {
+  const SceneObject& object = *item.Owner();
+  // Only what is carried or flying draws on the drag layer; a tool that flew out of the room
+  // after its last job rests out there.
+  if (SavedLayerOf(object) == std::optional<std::string>("Drag_Layer") &&
+      MainScript::bgBounds.Contains(object.transform.Position().xy()))
+    return true;
+  // Carried along by something that moves, under a part the file cannot name (trash in the
+  // skimmer's net): saved, it would come back where it was, without what carried it.
+  if (RidesOnAnUnlistedPart(object)) return true;
+  if (object.Parent() || item.AllowToDragUnblocked() || !item.initAllowToDrag) return false;
+  // Held still in the open: only its own flight holds it, unless a generator keeps it there.
+  for (ObjectGenerator* generator : World::Current().FindObjectsOfType<ObjectGenerator>(true))
+    for (const auto& held : generator->arrayOfObjectsHolding)
+      if (held.Get() == &object) return false;
+  return true;
+}
+
+bool StateSaverAndLoader::RidesOnAnUnlistedPart(const SceneObject& object) const {
+  const SceneObject* parent = object.Parent();
+  if (!parent || std::any_of(arrayOfAllObjects.begin(), arrayOfAllObjects.end(),
+                             [parent](const Ref<SceneObject>& o) { return o.Get() == parent; }))
+    return false;
+  for (const SceneObject* carrier = parent; carrier; carrier = carrier->Parent())
+    if (carrier->GetComponent<Interactable>()) return true;
+  return false;
+}
+
+void StateSaverAndLoader::BringToRest(Interactable& item) {
+  if (item.IsCharacter()) {
+    item.RestoreAllowToDrag(true);
+    item.InteractedWith();
+    return;
+  }
+  item.ResetMe();
+  for (Collider* collider : item.Owner()->GetComponents<Collider>()) collider->SetEnabled(true);
 }
 
 bool StateSaverAndLoader::SavedFrozen(const MyLevelData& data) const {
@@ -232,9 +286,13 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
     Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item) continue;
     const Transform& t = item->Owner()->transform;
-    data.arrayOfPositionsX[i] = t.LocalPosition().x;
-    data.arrayOfPositionsY[i] = t.LocalPosition().y;
-    data.arrayOfPositionsZ[i] = t.LocalPosition().z;
+    // Under a parent the file cannot name, an object comes back without one: it is saved where
+    // it is in the world, so that it comes back there.
+    const SceneObject* parent = item->Owner()->Parent();
+    const Vec3 at = parent && positionOf(parent) < 0 ? t.Position() : t.LocalPosition();
+    data.arrayOfPositionsX[i] = at.x;
+    data.arrayOfPositionsY[i] = at.y;
+    data.arrayOfPositionsZ[i] = at.z;
     data.arrayOfLocalScaleX[i] = t.LocalScale().x;
     data.arrayOfBaseSortingOrder[i] = item->GetLowesetSortingOrder();
     data.arrayOfSortingLayerName[i] = SavedLayerOf(*item->Owner());
@@ -395,10 +453,15 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
       SettleCharacter(static_cast<CharacterManager&>(*item));
     // An object saved without a layer has nothing to draw and keeps its sorting.
     const auto& layer = data.arrayOfSortingLayerName[i];
-    if (!layer) continue;
-    int base = data.arrayOfBaseSortingOrder[i];
-    StartRoutine(ChangeSortingOrder(item, base, *layer));
-    item->ChangeMySortingOrderAccordingToPlace(base + 1, *layer);
+    const int base = data.arrayOfBaseSortingOrder[i];
+    if (layer) item->ChangeMySortingOrderAccordingToPlace(base + 1, *layer);
+    // A file written by an earlier version may hold a moment: something on its way, frozen.
+    if (item->Owner()->ActiveInHierarchy() && CaughtInAMoment(*item)) {
+      Log("Saved " + item->Owner()->name + " was on its way somewhere: it goes back to rest");
+      BringToRest(*item);
+      continue;
+    }
+    if (layer) StartRoutine(ChangeSortingOrder(item, base, *layer));
   }
   // The areas settle what they hold, as a drop would.
   RefreshPlacingObjects(true);

@@ -61,6 +61,10 @@ class StateSaverAndLoader : public Behaviour {
   std::optional<std::string> WhyItDoesNotFit(const MyLevelData& data) const;
   /// Puts the scene into the state `data` describes (steps 3 to 9 of loading).
   void ApplyTheState(const MyLevelData& data);
+  /// Brings the room to rest, as a save records it: what the finger held lands, whatever is on
+  /// its way arrives (and what its arrival does is done), and what still cannot rest where it
+  /// is goes back to where it rested before.
+  void SettleTheRoom();
 
   CB_REFLECT(StateSaverAndLoader) {
     r.Field("arrayOfObjectStateToSave", &StateSaverAndLoader::arrayOfObjectStateToSave);
@@ -94,6 +98,17 @@ class StateSaverAndLoader : public Behaviour {
   static std::optional<std::string> SavedLayerOf(const SceneObject& object);
   /// Step 8.2: what a restored character holds takes its hand's sorting, then it settles.
   static void SettleCharacter(CharacterManager& character);
+  /// Whether `item` is caught in a moment rather than at rest: drawn on the drag layer in the
+  /// room (only what is carried or flying is), carried along by a draggable thing under a part
+  /// the file cannot name, or held still in the open though the room lets it be dragged. Nothing but its flight holds it: the character
+  /// bar's characters, a generator's objects and what sits in a locker or box keep their locks.
+  bool CaughtInAMoment(const Interactable& item) const;
+  /// Whether `object` hangs under a part of a draggable thing that is not among the objects
+  /// whose parent is saved.
+  bool RidesOnAnUnlistedPart(const SceneObject& object) const;
+  /// Puts `item` at rest: a character lands where it is and can be dragged again, anything else
+  /// goes back to where it started, touchable again.
+  static void BringToRest(Interactable& item);
 
   /// The saved state read at start and not restored yet.
   std::optional<MyLevelData> pending;

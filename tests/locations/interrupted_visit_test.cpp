@@ -131,7 +131,8 @@ TEST_F(InterruptedVisit, ARoomSavedFrozenByAnEarlierVersionHealsOnTheNextVisit) 
   // What an earlier version wrote when the room was left blocked: nothing may be dragged.
   for (Interactable* item : world.FindObjectsOfType<Interactable>(true))
     item->isAllowToDrag = false;
-  StateSaverAndLoader::instance->SaveTheState();
+  StateSaverAndLoader& saver = *StateSaverAndLoader::instance;
+  ASSERT_TRUE(WriteLevelData(saver.pathName, saver.CollectTheState(), nullptr));
   ComeBack();
   EXPECT_EQ(Draggable(), ordinary);
   EXPECT_TRUE(log.Contains("was written while the room was blocked"));
