@@ -34,6 +34,7 @@
 #include "platform/script/script_runner.h"
 #include "platform/time.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/world.h"
 
 namespace cb {
@@ -58,12 +59,12 @@ bool IsBelow(const SceneObject& object, const SceneObject* ancestor) {
   return ancestor && object.transform.IsChildOf(&ancestor->transform);
 }
 
-/// A tap on the centre of a target, in reference pixels.
-std::string TapOn(const TapTarget& target) {
+/// A tap on the screen point `screen`, in reference pixels.
+std::string TapOn(Vec2 screen) {
   char line[64];
   std::snprintf(line, sizeof line, "tap %.1f %.1f\n",
-                target.screen.x * ScriptRunner::kReferenceWidth / float(Screen::Width()),
-                target.screen.y * ScriptRunner::kReferenceHeight / float(Screen::Height()));
+                screen.x * ScriptRunner::kReferenceWidth / float(Screen::Width()),
+                screen.y * ScriptRunner::kReferenceHeight / float(Screen::Height()));
   return line;
 }
 
@@ -71,7 +72,7 @@ std::string TapOn(const TapTarget& target) {
 std::string TapOnObject(World& world, const SceneObject* object) {
   if (!object) return {};
   for (const TapTarget& t : FindTapTargets(world))
-    if (t.object == object) return TapOn(t);
+    if (t.object == object) return TapOn(t.screen);
   return {};
 }
 
@@ -109,7 +110,7 @@ bool Leaves(const SceneObject& o) {
 
 /// The button that opens the settings pop-up, a child of the settings' own object.
 SceneObject* SettingsButton(const SettingScript& settings) {
-  return settings.Owner()->FindChild("settingButton");
+  return settings.Owner()->FindChild("SettingButton");
 }
 
 bool IsSettingsButton(const SceneObject& o) {
@@ -179,6 +180,10 @@ void GameMonkeyWatch::Observe(World& world) {
   std::vector<std::string>& names = tasks[scene];
   for (const auto& task : room->checkListTask)
     if (task) names.push_back(task->name);
+  for (const MinigameObjectScript* entry : world.FindObjectsOfType<MinigameObjectScript>(true))
+    if (entry->objectPopUp) offered.insert(entry->objectPopUp->name);
+  if (world.FindObjectOfType<DecorationButtonHandler>(true))
+    offered.insert(std::string(kLockerDecoration));
   std::vector<std::string>& draggable = draggableAtStart[scene];
   for (const Interactable* item : world.FindObjectsOfType<Interactable>())
     if (item->AllowToDragUnblocked()) draggable.push_back(Path(*item->Owner()));
@@ -201,13 +206,17 @@ std::vector<TapTarget> GameMonkeyWatch::DropSpots(World& world) const {
   std::vector<TapTarget> spots;
   Camera* camera = Camera::Main();
   if (!camera) return spots;
-  for (const PlacingObjectData* area : world.FindObjectsOfType<PlacingObjectData>()) {
-    const auto* collider = area->Owner()->GetComponent<Collider>();
-    if (!collider || !collider->IsActiveAndEnabled()) continue;
-    Vec2 p = camera->WorldToScreenPoint(collider->WorldBounds().Center());
+  auto add = [&](const SceneObject* o) {
+    if (!ColliderOn(o)) return;
+    Vec2 p = camera->WorldToScreenPoint(o->GetComponent<Collider>()->WorldBounds().Center());
     if (p.x >= 0 && p.y >= 0 && p.x < float(Screen::Width()) && p.y < float(Screen::Height()))
-      spots.push_back({TapTarget::Kind::Collider, p, area->Owner()->name, area->Owner()});
-  }
+      spots.push_back({TapTarget::Kind::Collider, p, o->name, o});
+  };
+  for (const PlacingObjectData* area : world.FindObjectsOfType<PlacingObjectData>())
+    add(area->Owner());
+  // The dirt a tool is rubbed on.
+  if (const LocationScript* room = LocationScript::current)
+    for (const auto& dirt : room->cleaningObjects) add(dirt.Get());
   return spots;
 }
 
@@ -224,9 +233,12 @@ std::vector<WayOut> GameMonkeyWatch::WaysOut(World& world) const {
   }
   for (const SettingScript* s : world.FindObjectsOfType<SettingScript>()) {
     if (!s->homeButton || SceneCatalogue::IsActive(SceneCatalogue::kMainMenu)) continue;
-    if (std::string tap = TapOnObject(world, SettingsButton(*s)); !tap.empty())
-      ways.push_back(
-          {"Home", tap + "frames 2\ntap object \"" + Path(*s->homeButton->Owner()) + "\"\n"});
+    // The pop-up opens at once with Home where its layout puts it.
+    const auto* home = s->homeButton->Owner()->GetComponent<RectTransform>();
+    std::string tap = TapOnObject(world, SettingsButton(*s));
+    if (!home || tap.empty()) continue;
+    Vec2 centre = s->homeButton->Owner()->transform.TransformPoint(home->Rect().Center()).xy();
+    ways.push_back({"Home", tap + "frames 2\n" + TapOn(centre)});
   }
   return ways;
 }
@@ -242,11 +254,11 @@ std::string GameMonkeyWatch::WayIn(World& world, const std::string& home) const 
     std::vector<TapTarget> targets = FindTapTargets(world);
     for (const MainMenuScript* m : world.FindObjectsOfType<MainMenuScript>())
       for (const TapTarget& t : targets)
-        if (m->playButton && t.object == m->playButton->Owner()) return TapOn(t);
+        if (m->playButton && t.object == m->playButton->Owner()) return TapOn(t.screen);
     for (const TapTarget& t : targets)
       if (std::find(std::begin(kMenuAnswers), std::end(kMenuAnswers), t.name) !=
           std::end(kMenuAnswers))
-        return TapOn(t);
+        return TapOn(t.screen);
     return {};
   }
   if (scene == SceneCatalogue::kSelection && homeNumber > 1) {
@@ -351,12 +363,15 @@ void GameMonkeyWatch::RestingProblems(World& world, std::string& out) const {
       continue;
     }
     if (o.Parent() || (p - item->originalPosition).Length() <= kRestTolerance) continue;
+    // On the ground as a drop finds it: the ground under the object's drop circle, or the
+    // ground's own height, where a drop straight down lands.
+    const float reach = item->boundsArea * 0.25f + kRestTolerance;
     bool onGround = std::any_of(ground.begin(), ground.end(), [&](const Collider* g) {
       Bounds b = g->WorldBounds();
-      bool over = p.x >= b.min.x - kRestTolerance && p.x <= b.max.x + kRestTolerance;
-      bool at = (p.y >= b.min.y - kRestTolerance && p.y <= b.max.y + kRestTolerance) ||
-                std::abs(p.y - g->Owner()->transform.Position().y) <= kRestTolerance;
-      return over && at;
+      Vec2 nearest{std::clamp(p.x, b.min.x, b.max.x), std::clamp(p.y, b.min.y, b.max.y)};
+      bool over = p.x >= b.min.x - reach && p.x <= b.max.x + reach;
+      return (nearest - p.xy()).Length() <= reach ||
+             (over && std::abs(p.y - g->Owner()->transform.Position().y) <= kRestTolerance);
     });
     if (!onGround) {
       std::snprintf(line, sizeof line, " rests in mid-air at (%.2f, %.2f) with no parent; ", p.x,
@@ -407,7 +422,12 @@ std::string GameMonkeyWatch::Activity(World& world) const {
 }
 
 std::string GameMonkeyWatch::ProgressReport() const {
-  std::string lines = "monkey: tasks finished:";
+  std::string lines = "monkey: mini-games never opened:";
+  std::string never;
+  for (const std::string& game : offered)
+    if (!opened.contains(game)) never += " " + game;
+  lines += never.empty() ? " none" : never;
+  lines += "\nmonkey: tasks finished:";
   if (tasks.empty()) lines += " no location played";
   for (const auto& [scene, names] : tasks) {
     int done = 0;

@@ -64,8 +64,8 @@ class GameMonkeyWatch final : public MonkeyWatch {
   std::map<std::string, std::vector<std::string>> draggableAtStart;
   /// Per location: its task rows' names, for the report.
   std::map<std::string, std::vector<std::string>> tasks;
-  /// The mini-games opened so far in the run.
-  std::set<std::string> opened;
+  /// The mini-games the locations played offer, and those opened so far in the run.
+  std::set<std::string> offered, opened;
 };
 
 }  // namespace cb

@@ -9,6 +9,8 @@ namespace cb {
 
 namespace {
 constexpr float kRefW = ScriptRunner::kReferenceWidth, kRefH = ScriptRunner::kReferenceHeight;
+/// Reference pixels a rub on a drop spot goes either way.
+constexpr float kRub = 45;
 /// Seconds, printed the way the script reads them.
 std::string Seconds(float s) {
   char text[32];
@@ -88,8 +90,17 @@ std::string BurstMaker::Gesture(const std::vector<TapTarget>& targets, int width
     std::string line = "drag " + Point(Somewhere(targets, 0.8f));
     for (int n = roll < 68 ? 1 : Between(3, 6); n > 0; --n)
       line += " " + Point(Somewhere(targets, roll < 68 ? 0.5f : 0.2f));
-    // Often it ends on a place things are dropped on: into an area, into a hand.
-    if (!drops.empty() && Chance() < 0.5f) line += " " + Point(Somewhere(drops, 1));
+    // Often it ends on a place things are dropped on (into an area, into a hand, onto dirt),
+    // rubbing back and forth there a little, as a cloth is.
+    if (!drops.empty() && Chance() < 0.5f) {
+      Vec2 spot = Somewhere(drops, 1);
+      line += " " + Point(spot);
+      for (int n = Between(0, 6); n > 0; --n) {
+        Vec2 rub{spot.x + std::uniform_real_distribution<float>(-kRub, kRub)(random),
+                 spot.y + std::uniform_real_distribution<float>(-kRub, kRub)(random)};
+        line += " " + Point({std::clamp(rub.x, 0.0f, kRefW - 1), std::clamp(rub.y, 0.0f, kRefH - 1)});
+      }
+    }
     return line + " over " + Seconds(std::uniform_real_distribution<float>(0.2f, 2.5f)(random)) +
            "\n";
   }

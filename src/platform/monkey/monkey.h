@@ -68,9 +68,9 @@ std::optional<std::string> MonkeyCheck(World& world, const MonkeyWatch& watch,
 
 class Monkey {
  public:
-  /// Chances: a leave in the two seconds after a gesture that ended in a release, and at the
-  /// start of a burst; gestures made at random that leave the scene are vetoed this often.
-  static constexpr float kLeaveAfterRelease = 0.03f, kLeaveAtBurst = 0.02f;
+  /// Chances of a leave: in the two seconds after a gesture that ended in a release, and at
+  /// the start of a burst.
+  static constexpr float kLeaveAfterRelease = 0.02f, kLeaveAtBurst = 0.01f;
   /// Seconds a way out may take to leave the scene.
   static constexpr double kLeaveSeconds = 10;
 

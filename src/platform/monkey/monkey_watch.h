@@ -47,7 +47,8 @@ class MonkeyWatch {
   virtual void Observe(World& world) { (void)world; }
   /// Sets `target`'s appeal and whether it leaves the scene.
   virtual void Judge(TapTarget& target) const { (void)target; }
-  /// Places worth dropping a dragged thing on, in screen pixels: areas things go into, hands.
+  /// Places worth dropping a dragged thing on, in screen pixels: areas things go into, hands,
+  /// what a tool cleans.
   virtual std::vector<TapTarget> DropSpots(World& world) const {
     (void)world;
     return {};
