@@ -9,8 +9,10 @@
 #include "core/item_mover.h"
 #include "core/locker_object.h"
 #include "core/main_script.h"
+#include "core/progress_keys.h"
 #include "platform/data_folder.h"
 #include "platform/file_reader.h"
+#include "platform/key_value_store.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"
 #include "platform/tween.h"
@@ -169,10 +171,37 @@ void StateSaverAndLoader::SaveTheState() {
     pending.reset();
   }
   SettleTheRoom();
-  MyLevelData data = CollectTheState();
+  Write(CollectTheState());
+}
+
+void StateSaverAndLoader::SaveWhenAtRest() {
+  if (!IsAtRest()) return;
+  Write(CollectTheState());
+  KeyValueStore::Current().SetInt(ProgressKeys::SceneSaved(savingFileName), 1);
+}
+
+bool StateSaverAndLoader::IsAtRest() const {
+  if (pending || ItemMover::selectedItem || (ItemMover::instance && ItemMover::instance->stop))
+    return false;
+  // The bar's object is shown while its panel is open, opening or closing.
+  if (const CharacterBarController* bar = CharacterBarController::instance;
+      bar && bar->Owner()->ActiveInHierarchy())
+    return false;
+  for (const LockerObject* locker : LockerObject::InTheScene())
+    if (locker->CurrentState() != lockerState::close) return false;
+  const TweenRunner& tweens = World::Current().Tweens();
+  return std::none_of(arrayOfObjectStateToSave.begin(), arrayOfObjectStateToSave.end(),
+                      [&](const Ref<Interactable>& item) {
+                        return item && item->Owner()->ActiveInHierarchy() &&
+                               (tweens.CountOf(item->Owner()) > 0 || CaughtInAMoment(*item));
+                      });
+}
+
+void StateSaverAndLoader::Write(const MyLevelData& data) {
   if (pathName.empty()) return Log("State not saved: there is no data folder");
+  if (lastWritten && lastWritten->SameBits(data)) return;
   std::string reason;
-  WriteLevelData(pathName, data, &reason);
+  if (WriteLevelData(pathName, data, &reason)) lastWritten = data;
 }
 
 void StateSaverAndLoader::SettleTheRoom() {
@@ -268,7 +297,7 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
                    static_cast<int>(arrayOfStateChangerObjects.size()));
   // Open lockers and the character bar are closed first: their contents are saved in place.
   if (CharacterBarController* bar = CharacterBarController::instance)
-    if (bar->Enabled()) bar->ClosePanel();
+    if (bar->Enabled() && bar->Owner()->ActiveInHierarchy()) bar->ClosePanel();
   for (LockerObject* locker : LockerObject::InTheScene()) locker->LockObjects();
   // Which object hangs under which, as positions in the list of all objects.
   std::unordered_map<const SceneObject*, int> first = FirstPositions(arrayOfAllObjects);

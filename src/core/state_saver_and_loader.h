@@ -50,6 +50,14 @@ class StateSaverAndLoader : public Behaviour {
 
   /// Collects the scene's state and writes it to the save file (replacing the earlier one).
   void SaveTheState();
+  /// Writes the save file, and the sign that the scene has saved state, when the room is at
+  /// rest and differs from what was last written: a game killed in the middle of a visit loses
+  /// only its last moments. The room itself is left as it is.
+  void SaveWhenAtRest();
+  /// Whether nothing in the room is carried, on its way, or open to be closed by a save: the
+  /// restored room was loaded, no object is held or moving, the character bar and every locker
+  /// are shut.
+  bool IsAtRest() const;
   /// The start-up height sorting of one object, on the engine's "Default" layer.
   void ChangeMySortingOrder(SceneObject* object);
   /// Sorts `object` by place with `order` on `layer`, one frame from now.
@@ -110,8 +118,13 @@ class StateSaverAndLoader : public Behaviour {
   /// goes back to where it started, touchable again.
   static void BringToRest(Interactable& item);
 
+  /// Writes `data` unless it is what the file already holds.
+  void Write(const MyLevelData& data);
+
   /// The saved state read at start and not restored yet.
   std::optional<MyLevelData> pending;
+  /// What the file holds since this scene last wrote it.
+  std::optional<MyLevelData> lastWritten;
 };
 
 }  // namespace cb

@@ -192,6 +192,12 @@ class LocationScript : public Behaviour {
   std::vector<int> ticksWaiting;
   bool startFinished = false;
   bool holds[3] = {false, false, false};
+  /// Real seconds since the room was last offered a save at rest.
+  float sinceRestingSave = 0;
+  /// How often the room is saved while it is played and at rest.
+  static constexpr float kRestingSaveSeconds = 3;
+  /// Saves the room now and then while it is played, when nothing blocks it.
+  void SaveNowAndThen();
   /// Which request for arrow hints is the live one; an older one shows nothing.
   int arrowHintRequest = 0;
   bool arrowsShown = false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -48,8 +50,11 @@ class LockerRoom : public FlowFixture {
   }
 
   /// Tasks 0 to `tasksDone` - 1 done on earlier visits; the room opened and settled.
+  /// The room as earlier visits left it by their tasks alone: the room saved itself at rest
+  /// in an earlier case, and its file goes.
   void OpenWith(int tasksDone) {
     for (int i = 0; i < tasksDone; ++i) store.SetInt(kTasks[static_cast<std::size_t>(i)], 1);
+    std::filesystem::remove(dataFolder / (std::string(kLockerRoom) + ".dat"));
     Open(kLockerRoom);
     Wait(kChecklistLanded);
   }
