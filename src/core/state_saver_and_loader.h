@@ -63,6 +63,9 @@ class StateSaverAndLoader : public Behaviour {
   /// Sorts `object` by place with `order` on `layer`, one frame from now.
   Routine ChangeSortingOrder(Ref<Interactable> object, int order, std::string layer);
 
+  /// Whether the saved room is still to be restored (the scene's first second).
+  bool IsRestoring() const { return pending.has_value(); }
+
   /// The record SaveTheState writes, collected from the scene as it is now.
   MyLevelData CollectTheState();
   /// Why `data` cannot be applied to this scene's lists; nothing when it fits.

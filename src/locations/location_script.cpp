@@ -84,6 +84,10 @@ void LocationScript::ReleaseRoom(Hold reason) {
 
 Routine LocationScript::StartAfterOneSecond() {
   co_await WaitSeconds{1};
+  // The tasks done are restored after the saved room, so that the store has the last word: a
+  // room saved just before a chore was finished comes back with the chore's dirt gone.
+  while (StateSaverAndLoader::instance && StateSaverAndLoader::instance->IsRestoring())
+    co_await NextFrame();
   ToDisableItems();
   co_await WaitSeconds{1};
   StartGame();

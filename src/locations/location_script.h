@@ -101,6 +101,10 @@ class LocationScript : public Behaviour {
 
   /// Whether the start is over and no tick is pending or shown: the room is the child's.
   bool IsInFreePlay() const;
+  /// Whether the start is over (the checklist has landed, or the way on is shown).
+  bool HasStarted() const { return startFinished; }
+  /// Whether a task's tick is being shown or waits to be.
+  bool TickPending() const { return taskComplete || !ticksWaiting.empty(); }
 
   /// The controller of the open mini-game when `minigameName` is one of `names`, else none:
   /// where a location hands on the buttons of its mini-games' pop-ups.

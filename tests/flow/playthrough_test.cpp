@@ -200,6 +200,22 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"The app is closing", "State is Saving"},
                                                        {},
                                                        "locker_room_after_close.script"},
+                                           // The lockers wiped on one visit, the rest of the
+                                           // room on the next, then a locker chosen to decorate.
+                                           Playthrough{
+                                               "locker_room_stains_first.script",
+                                               false,
+                                               kClassroomDone,
+                                               {{"LockerCleaningTask", 1},
+                                                {"Locker1Indicator", 1},
+                                                {"Locker2Indicator", 1},
+                                                {"Locker3Indicator", 1},
+                                                {"Locker4Indicator", 1},
+                                                {"Locker5Indicator", 1},
+                                                {"4. LockerRoom Scene", 1}},
+                                               {"4. LockerRoom Scene"},
+                                               {"State is Saving"},
+                                               {"was written while the room was blocked"}},
                                            // Left by the Back key while things are on their
                                            // way: each comes back settled.
                                            Playthrough{"locker_room_leave_mid_flight.script",

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -49,12 +47,10 @@ class LockerRoom : public FlowFixture {
     FlowFixture::TearDown();
   }
 
-  /// Tasks 0 to `tasksDone` - 1 done on earlier visits; the room opened and settled.
-  /// The room as earlier visits left it by their tasks alone: the room saved itself at rest
-  /// in an earlier case, and its file goes.
+  /// Tasks 0 to `tasksDone` - 1 done on earlier visits; the room opened and settled. What the
+  /// store says was done wins over a room saved (at rest, in an earlier case) before it was.
   void OpenWith(int tasksDone) {
     for (int i = 0; i < tasksDone; ++i) store.SetInt(kTasks[static_cast<std::size_t>(i)], 1);
-    std::filesystem::remove(dataFolder / (std::string(kLockerRoom) + ".dat"));
     Open(kLockerRoom);
     Wait(kChecklistLanded);
   }

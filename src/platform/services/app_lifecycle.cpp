@@ -41,15 +41,19 @@ bool AppLifecycle::EndsRunNow() {
   const bool closing = closeRequested || Application::IsQuitting();
   if (closing || backgroundPending) {
     backgroundPending = false;
-    Log(closing ? "The app is closing" : "The app goes to the background");
-    Notices().Raise(closing ? Moment::Closing : Moment::ToBackground);
-    // The store goes with what the listeners wrote, before the page can be stopped. A write
-    // that fails leaves the store unsaved, and its writer reports it at the end of the frame.
-    KeyValueStore::Current().Save();
-    MainLoop::KeepWrittenFiles();
+    Tell(closing ? Moment::Closing : Moment::ToBackground);
   }
   closed = closing;
   return closing;
+}
+
+void AppLifecycle::Tell(Moment moment) {
+  Log(moment == Moment::Closing ? "The app is closing" : "The app goes to the background");
+  Notices().Raise(moment);
+  // The store goes with what the listeners wrote, before the page can be stopped. A write that
+  // fails leaves the store unsaved, and its writer reports it at the end of the frame.
+  KeyValueStore::Current().Save();
+  MainLoop::KeepWrittenFiles();
 }
 
 void AppLifecycle::Reset() {

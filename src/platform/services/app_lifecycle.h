@@ -41,6 +41,9 @@ class AppLifecycle {
   /// Tells the listeners what arrived since the last call (a close also when Application::Quit
   /// was asked); true when the run ends now. The frame loop calls it after reading the events.
   static bool EndsRunNow();
+  /// Tells the listeners of `moment` now, and writes the store after them, as EndsRunNow does:
+  /// also for a close played inside the process (the game started again without exiting).
+  static void Tell(Moment moment);
 
   /// Back to a fresh start (tests).
   static void Reset();
