@@ -10,16 +10,16 @@
 #include "core/locker_object.h"
 #include "core/main_script.h"
 #include "core/progress_keys.h"
-#include "platform/data_folder.h"
-#include "platform/file_reader.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/content/file_reader.h"
 #include "platform/physics/collider.h"
-#include "platform/tween.h"
+#include "platform/render/sorting_layers.h"
 #include "platform/render/sprite_mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
 #include "platform/serializer/atomic_file.h"
-#include "platform/sorting_layers.h"
-#include "platform/sprite_renderer.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

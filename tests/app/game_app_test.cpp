@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/data_folder_lock.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/temp_folder.h"
 #include "run_program.h"
 

@@ -13,10 +13,10 @@
 #include "core/object_generator.h"
 #include "core/state_changer_object.h"
 #include "core/switcher_object.h"
-#include "platform/data_folder.h"
+#include "platform/base/log.h"
 #include "platform/hang_guard.h"
-#include "platform/log.h"
 #include "platform/not_a_file.h"
+#include "platform/storage/data_folder.h"
 #include "props_fixture.h"
 
 namespace cb::testing {
