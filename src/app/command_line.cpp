@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/charconv.h"
-#include "platform/scene_loader.h"
+#include "platform/base/charconv.h"
+#include "platform/loading/scene_loader.h"
 
 namespace cb {
 

@@ -27,15 +27,15 @@
 #include "locations/minigame_object_script.h"
 #include "minigames/decoration_button_handler.h"
 #include "minigames/open_deoration_pop_up.h"
-#include "platform/camera.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
-#include "platform/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/world.h"
 #include "platform/script/script_runner.h"
-#include "platform/time.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/world.h"
 
 namespace cb {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/file_reader.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/content/file_reader.h"
 #include "platform/serializer/atomic_file.h"
 #include "platform/serializer/nrbf_reader.h"
 #include "platform/serializer/nrbf_records.h"
 #include "platform/serializer/nrbf_writer.h"
-#include "platform/unsaved_progress.h"
+#include "platform/storage/unsaved_progress.h"
 
 namespace cb {
 namespace {

@@ -4,7 +4,7 @@
 // scene the way its ways out do (SceneLeaving::SaveRoom). A scene with nothing to save is left
 // alone.
 
-#include "platform/services/app_lifecycle.h"
+#include "platform/window/app_lifecycle.h"
 
 namespace cb {
 

@@ -2,9 +2,9 @@
 
 #include "core/instructions.h"
 #include "flow/room_blocker.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/time.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

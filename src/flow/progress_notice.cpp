@@ -1,6 +1,6 @@
 #include "flow/progress_notice.h"
 
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

@@ -4,7 +4,7 @@
 // gate, so that a child meets no worrying text. The log says the same in detail, but the next
 // launch writes a new log.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/text.h"
 
 namespace cb {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/data_folder_lock.h"
-#include "platform/key_value_store.h"
+#include "platform/storage/data_folder_lock.h"
+#include "platform/storage/key_value_store.h"
 #include "platform/temp_folder.h"
 #include "run_program.h"
 

@@ -6,24 +6,24 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/behaviour.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/render/display.h"
-#include "platform/render/immediate_draw.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/screen.h"
 #include "platform/render/shape.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_mask.h"
-#include "platform/screen.h"
-#include "platform/services/app_lifecycle.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/world.h"
+#include "platform/window/app_lifecycle.h"
+#include "platform/window/display.h"
+#include "platform/window/immediate_draw.h"
 
 using namespace cb;
 

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/input.h"
-#include "platform/render/display.h"
+#include "platform/input/input.h"
 #include "platform/render/particle_effect.h"
-#include "platform/screen.h"
+#include "platform/render/screen.h"
+#include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "platform/world.h"
+#include "platform/window/display.h"
 #include "probe.h"
 
 using namespace cb;

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/painter.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/screen_space_root.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/world_painter.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui/canvas.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 
@@ -21,7 +21,7 @@ namespace {
 
 /// Particle effects inside a canvas are drawn with the user interface, in its pixels.
 bool InsideCanvas(const Renderer& r) {
-  return dynamic_cast<const ParticleEffect*>(&r) && Canvas::Contains(*r.Owner());
+  return dynamic_cast<const ParticleEffect*>(&r) && ScreenSpaceRoot::Contains(*r.Owner());
 }
 
 bool Overlaps(const Bounds& a, const Bounds& b) {

@@ -6,18 +6,18 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/key_value_store.h"
-#include "platform/renderer.h"
-#include "platform/scene_object.h"
-#include "platform/screen.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "platform/script/script_parser.h"
-#include "platform/sprite_renderer.h"
-#include "platform/services/app_lifecycle.h"
-#include "platform/time.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/time/time.h"
+#include "platform/window/app_lifecycle.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/world.h"
 
 namespace cb {
 

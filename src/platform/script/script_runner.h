@@ -63,8 +63,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/log.h"
-#include "platform/math.h"
+#include "platform/base/log.h"
+#include "platform/base/math.h"
 #include "platform/script/script.h"
 
 namespace cb {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace cb {
@@ -13,12 +13,6 @@ void LayoutTree(SceneObject& o) {
   for (Transform* child : o.transform.Children()) LayoutTree(child->Owner());
 }
 }  // namespace
-
-bool Canvas::Contains(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (o->GetComponent<Canvas>()) return true;
-  return false;
-}
 
 Bounds Canvas::Rect() const { return {{-size.x / 2, -size.y / 2, 0}, {size.x / 2, size.y / 2, 0}}; }
 

@@ -7,20 +7,17 @@
 // the picture's centre in screen pixels and its scale the scale factor, so world positions of
 // user-interface objects are screen pixels (origin bottom left).
 
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen_space_root.h"
 
 namespace cb {
 
-class Canvas : public Component {
+class Canvas : public ScreenSpaceRoot {
  public:
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 1;
   int sortingOrder = 0;
-
-  /// Whether `object` lies inside a canvas (is one, or is below one).
-  static bool Contains(const SceneObject& object);
 
   /// Screen pixels per reference pixel.
   float ScaleFactor() const { return scaleFactor; }
