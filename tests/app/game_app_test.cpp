@@ -151,5 +151,24 @@ TEST(GameApp, AnUnseededRunNamesItsSeedAndASeededOneKeepsIt) {
   EXPECT_EQ(seedOf(given), "Random seed 42");
 }
 
+TEST(GameApp, TheHeadlessTourOfPlayShPlaysToItsEndAndLeavesEveryPicture) {
+  TempFolder folder;
+  const fs::path tour = fs::path(CHALKBOARD_ASSET_DIR).parent_path() / "tools" / "tour.txt";
+  auto [status, out] = RunProgram(CHALKBOARD_ASSET_DIR,
+                                  "--headless --network off --script '" + tour.string() +
+                                      "' --screenshots '" + (folder / "shots").string() +
+                                      "' --data-dir '" + (folder / "data").string() + "'");
+  ASSERT_EQ(status, 0) << out;
+  std::ifstream script(tour);
+  int pictures = 0;
+  for (std::string line; std::getline(script, line);)
+    if (line.rfind("screenshot ", 0) == 0) {
+      ++pictures;
+      const fs::path png = folder / "shots" / (line.substr(11) + ".png");
+      EXPECT_TRUE(fs::exists(png)) << png;
+    }
+  EXPECT_GE(pictures, 19);
+}
+
 }  // namespace
 }  // namespace cb::testing
