@@ -59,10 +59,11 @@ progress() {
 # The files as the kill left them: each save whole, the store's lines whole, no progress lost.
 check_files() {
   local save store=$dir/progress.store
-  for save in "$dir"/*.dat; do
-    [ -e "$save" ] || continue
+  # A save file not written since the last check was read whole then.
+  while read -r save; do
     "$bin" --dump-save "$save" > "$work/dump" 2>&1 || fail "torn save file: $(head -1 "$work/dump")"
-  done
+  done < <(find "$dir" -maxdepth 1 -name '*.dat' -newer "$work/checked")
+  touch "$work/checked"
   if [ -e "$store" ]; then
     [ "$(head -1 "$store")" = "chalkboard-store 1" ] || fail "the store's header is damaged"
     awk -F'\t' 'NR > 1 && NF != 3 { bad = 1 } END { exit bad }' "$store" ||
@@ -103,6 +104,7 @@ store_line() {
   done
 } > "$dir/progress.store"
 progress > "$work/progress.before"
+touch -d @0 "$work/checked"
 inside=0 closed=0 most=0
 for ((i = 1; i <= kills; i++)); do
   scene=${scenes[$((i % ${#scenes[@]}))]}
