@@ -16,8 +16,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/display.h"
-#include "probe.h"
 #include "support/finger.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::kFrame;

@@ -6,8 +6,8 @@
 #include <map>
 
 #include "platform/time/time.h"
-#include "probe.h"
 #include "support/finger.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::Journal;

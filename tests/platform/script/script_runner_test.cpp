@@ -12,8 +12,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/storage/key_value_store.h"
-#include "probe.h"
 #include "support/finger.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::kFrame;
@@ -134,9 +134,12 @@ struct WaitCase {
 
 TEST_F(ScriptRunnerTest, WaitsLastTheNearestWholeNumberOfFrames) {
   const WaitCase cases[] = {
-      {kFrame, "wait 1", 1 + 60}, {0.0166666f, "wait 1", 1 + 60},  // sixty steps add up to a hair
-                                                                   // under a second
-      {0.03f, "wait 0.1", 1 + 3}, {0.03f, "wait 0.001", 1 + 1},   {kFrame, "wait 0\nframes 0", 1},
+      {kFrame, "wait 1", 1 + 60},
+      {0.0166666f, "wait 1", 1 + 60},  // sixty steps add up to a hair
+                                       // under a second
+      {0.03f, "wait 0.1", 1 + 3},
+      {0.03f, "wait 0.001", 1 + 1},
+      {kFrame, "wait 0\nframes 0", 1},
   };
   for (const WaitCase& c : cases) {
     SCOPED_TRACE(c.script);

@@ -15,7 +15,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/persistent_call.h"
-#include "probe.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::Journal;
