@@ -9,8 +9,8 @@
 
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/key_value_store.h"
-#include "platform/temp_folder.h"
 #include "run_program.h"
+#include "support/temp_folder.h"
 
 namespace cb::testing {
 namespace {
