@@ -220,7 +220,20 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {{"LockerCleaningTask", 0}},
                                                        {},
                                                        {},
-                                                       {}}));
+                                                       {}},
+                                           // Dressed from the clothes rail, a toy from the
+                                           // lost-property box in hand, the lamp, switch and
+                                           // radio on; all of it back after a fresh launch.
+                                           Playthrough{"locker_room_dress_up.script",
+                                                       false,
+                                                       kClassroomDone,
+                                                       {{"LockerCleaningTask", 0},
+                                                        {"LockerRoomSwitch", 1},
+                                                        {"4. LockerRoom Scene", 1}},
+                                                       {"4. LockerRoom Scene"},
+                                                       {"State is Saving"},
+                                                       {"was written while the room was blocked"},
+                                                       "locker_room_dress_up_return.script"}));
 
 // The playground opened once the first three locations are complete and played to its end: the
 // slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;
