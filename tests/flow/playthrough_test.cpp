@@ -285,7 +285,18 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                                                        {{"SlideTask", 1}, {"PoolSkimmer", 1}},
                                                        {"6. Playground Scene"},
                                                        {"State is Saving"},
-                                                       {"was on its way somewhere"}}));
+                                                       {"was on its way somewhere"}},
+                                           // A photo pinned on the board, a toy from the gift
+                                           // box, the balloon tied, the fountain on; what was
+                                           // left is back after a fresh launch.
+                                           Playthrough{"playground_photo.script",
+                                                       false,
+                                                       kThreeLocationsDone,
+                                                       {{"6. Playground Scene", 1}},
+                                                       {"6. Playground Scene"},
+                                                       {"State is Saving"},
+                                                       {"was written while the room was blocked"},
+                                                       "playground_photo_return.script"}));
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.
