@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing Chalkboard needs.
+#   tools/install.sh                 what the build and the tests need
+#   tools/install.sh --voice-check   and the speech recogniser of tools/voice_check.py
 # Idempotent and quick when everything is already present; works as root or through sudo.
 set -euo pipefail
 
@@ -9,9 +11,15 @@ packages=(
   fonts-comic-neue fonts-noto-color-emoji
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng sox
+  # The voice of the spoken clips; espeak-ng speaks them where festival's voice is missing.
+  festival festvox-us-slt-hts espeak-ng sox
   mono-devel
 )
+
+# tools/voice_check.py hears the spoken clips with a speech recogniser.
+if [ "${1:-}" = "--voice-check" ]; then
+  packages+=(pocketsphinx pocketsphinx-en-us)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
