@@ -59,8 +59,9 @@ if(NOT EXISTS ${spoken})
   message(FATAL_ERROR "${name}: ${ENGINE} wrote no sound for \"${TEXT}\": ${run_output}")
 endif()
 
-run("sox (cutting the silence)" ${SOX} ${spoken} -c 1 -b 16 ${trimmed}
-    silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse pad 0.02 0.05 ${lift} rate -v ${SAMPLE_RATE})
+# Cut where the sound rises above -60 dB: the quiet burst of a first "p" or a last "k" stays.
+run("sox (cutting the silence)" ${SOX} -R ${spoken} -c 1 -b 16 ${trimmed}
+    silence 1 0.01 0.1% reverse silence 1 0.01 0.1% reverse pad 0.02 0.05 ${lift} rate -v ${SAMPLE_RATE})
 run("sox (measuring the level)" ${SOX} ${trimmed} -n stats)
 if(NOT run_output MATCHES "RMS lev dB +(-?[0-9.]+)")
   message(FATAL_ERROR "${name}: sox measured no level: ${run_output}")
@@ -88,4 +89,4 @@ math(EXPR whole "${gain} / 100")
 math(EXPR part "${gain} % 100 + 100")
 string(SUBSTRING ${part} 1 2 part)
 # -l limits the peaks that the gain would clip.
-run("sox (levelling)" ${SOX} ${trimmed} -C ${QUALITY} ${OUTPUT} gain -l ${sign}${whole}.${part})
+run("sox (levelling)" ${SOX} -R ${trimmed} -C ${QUALITY} ${OUTPUT} gain -l ${sign}${whole}.${part})

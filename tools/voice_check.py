@@ -32,32 +32,31 @@ SPELLINGS = {"colour": "color", "colours": "colors"}
 
 
 def words(text):
-    """Lowercase words, hyphenated words split, and letters said one by one ("a b c") joined."""
-    tokens = [SPELLINGS.get(w, w) for w in re.findall(r"[a-z']+", text.lower().replace("-", " "))]
-    joined = []
-    run = []
-    for token in tokens + [""]:
-        if len(token) == 1:
-            run.append(token)
-            continue
-        joined += ["".join(run)] if len(run) > 1 else run
-        run = []
-        if token:
-            joined.append(token)
-    return joined
+    """Lowercase words, hyphenated words split; letters written together ("ABC") are said, and
+    so counted, one by one."""
+    out = []
+    for token in re.findall(r"[A-Za-z']+", text.replace("-", " ")):
+        if len(token) > 1 and token.isupper():
+            out += list(token.lower())
+        else:
+            out.append(SPELLINGS.get(token.lower(), token.lower()))
+    return out
 
 
 def errors(reference, heard):
-    """Word errors (substitutions, deletions, insertions) and the reference's word count. A word
-    heard in two parts ("roller coaster" for "rollercoaster") counts as the one word."""
-    ref, hyp = words(reference), words(heard)
-    joined = []
-    for word in hyp:
-        if joined and joined[-1] + word in ref and word not in ref:
-            joined[-1] += word
+    """Word errors (substitutions, deletions, insertions) and the reference's word count. Heard
+    letters are letters, whether the recogniser wrote them apart ("a b c") or as a word ("abc");
+    a word heard in two parts ("roller coaster" for "rollercoaster") counts as the one word."""
+    ref = words(reference)
+    spelled = {"".join(letters) for letters in re.findall(r"\b[A-Z]{2,}\b", reference)}
+    hyp = []
+    for word in words(heard):
+        if word.upper() in spelled:
+            hyp += list(word)
+        elif hyp and hyp[-1] + word in ref and word not in ref:
+            hyp[-1] += word
         else:
-            joined.append(word)
-    hyp = joined
+            hyp.append(word)
     row = list(range(len(hyp) + 1))
     for i, r in enumerate(ref, 1):
         previous, row = row, [i] + [0] * len(hyp)
@@ -89,7 +88,7 @@ def hear(path, work):
     stats = subprocess.run(["sox", path, "-n", "stats"], capture_output=True, text=True).stderr
     level = float(re.search(r"RMS lev dB\s+(-?[0-9.]+)", stats).group(1))
     wav = os.path.join(work, os.path.basename(path) + ".16k.wav")
-    run(["sox", path, "-r", "16000", "-c", "1", "-b", "16", wav,
+    run(["sox", "-R", path, "-r", "16000", "-c", "1", "-b", "16", wav,
          "gain", f"{RECOGNISER_LEVEL - level:.2f}", "pad", "0.3", "0.3"])
     out = run(["pocketsphinx_continuous", "-infile", wav, "-logfn", os.devnull])
     return " ".join(line.strip() for line in out.splitlines() if line.strip())
