@@ -7,7 +7,7 @@
 #                 { "voices": { "festival": "<voice>",
 #                               "espeak-ng": { "voice": "en-us+f3", "speed": 140, "pitch": 60 } },
 #                   "loudness": <RMS level in dBFS>,
-#                   "kinds": { "<kind>": { "speed": <percent>, "halftones": <pitch>,
+#                   "kinds": { "<kind>": { "speed": <percent>, "halftones": <pitch, espeak-ng's>,
 #                                          "letter": <true to say a letter by its name>,
 #                                          "one word": "<the kind that says its one-word clips>" },
 #                              ... },

@@ -2,10 +2,11 @@
 #   cmake -DRECIPE=<name.cmake> -DSOX=<sox> [-DFESTIVAL=<festival>] [-DESPEAK=<espeak-ng>]
 #         -DWORK=<folder> -DOUTPUT=<file.ogg> -P speak_clip.cmake
 # The recipe, written by the configuration, sets ENGINE (festival or espeak-ng), TEXT, LETTER
-# (true when TEXT is a letter to be said by its name), SPEED (in percent of the voice's own: 80 is a
-# fifth slower), HALFTONES (pitch above the voice's own), the voice of each engine
-# (FESTIVAL_VOICE; ESPEAK_VOICE, ESPEAK_SPEED, ESPEAK_PITCH), LOUDNESS (the clip's RMS level in
-# dBFS), SAMPLE_RATE and QUALITY (Ogg Vorbis, 0-10).
+# (true when TEXT is a letter to be said by its name), SPEED (in percent of the voice's own: 80
+# is a fifth slower), HALFTONES (pitch above the voice's own, for espeak-ng only: festival's HTS
+# engine takes no pitch setting, and shifting its sound afterwards blurs the words), the voice of
+# each engine (FESTIVAL_VOICE; ESPEAK_VOICE, ESPEAK_SPEED, ESPEAK_PITCH), LOUDNESS (the clip's
+# RMS level in dBFS), SAMPLE_RATE and QUALITY (Ogg Vorbis, 0-10).
 #
 # The clip is cut to where the voice starts and stops, resampled to the mixer's rate and levelled
 # so that every clip is as loud as the others, whatever the voice made.
@@ -42,18 +43,11 @@ if(ENGINE STREQUAL "festival")
     "(set! utt (utt.synth ${utterance}))\n"
     "(utt.save.wave utt \"${spoken}\" 'riff)\n")
   run("festival" ${FESTIVAL} -b ${WORK}/${name}.scm)
-  # Festival's voice keeps its own pitch (its engine takes no pitch setting here): sox raises it,
-  # keeping the speed.
-  set(lift)
-  if(NOT HALFTONES EQUAL 0)
-    set(lift pitch ${HALFTONES}00)
-  endif()
 else()
   # espeak-ng's speed is in words a minute and its pitch 0-99: the same speed and rise, scaled.
   math(EXPR speed "${ESPEAK_SPEED} * ${SPEED} / 100")
   math(EXPR pitch "${ESPEAK_PITCH} + ${HALFTONES} * 4")
   run("espeak-ng" ${ESPEAK} -v ${ESPEAK_VOICE} -s ${speed} -p ${pitch} -w ${spoken} "${TEXT}")
-  set(lift)
 endif()
 if(NOT EXISTS ${spoken})
   message(FATAL_ERROR "${name}: ${ENGINE} wrote no sound for \"${TEXT}\": ${run_output}")
@@ -61,7 +55,7 @@ endif()
 
 # Cut where the sound rises above -60 dB: the quiet burst of a first "p" or a last "k" stays.
 run("sox (cutting the silence)" ${SOX} -R ${spoken} -c 1 -b 16 ${trimmed}
-    silence 1 0.01 0.1% reverse silence 1 0.01 0.1% reverse pad 0.02 0.05 ${lift} rate -v ${SAMPLE_RATE})
+    silence 1 0.01 0.1% reverse silence 1 0.01 0.1% reverse pad 0.02 0.05 rate -v ${SAMPLE_RATE})
 run("sox (measuring the level)" ${SOX} ${trimmed} -n stats)
 if(NOT run_output MATCHES "RMS lev dB +(-?[0-9.]+)")
   message(FATAL_ERROR "${name}: sox measured no level: ${run_output}")
