@@ -27,6 +27,9 @@ std::string UsageText() {
          "                         the child can always go on; a failure writes a replay script\n"
          "  --replay FILE          where --monkey writes its replay (default monkey-replay.script\n"
          "                         in the data folder)\n"
+         "  --leave-and-return     the monkey also leaves its scene at random moments (Back,\n"
+         "                         the on-screen back, Home, closing the game), comes back and\n"
+         "                         checks the scene it finds\n"
          "  --watch-locks          a --script run also fails when an input lock stays held\n"
          "  --seed N               seed of the random source (default 1)\n"
          "  --fixed-dt SECONDS     seconds per frame of a headless run (default 0.0166667)\n"
@@ -76,6 +79,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       o.verbose = true;
     } else if (a == "--watch-locks") {
       o.watchLocks = true;
+    } else if (a == "--leave-and-return") {
+      o.leaveAndReturn = true;
     } else if (a == "--draw-every-frame") {
       o.drawEveryFrame = true;
     } else if (a == "--scene") {
@@ -133,6 +138,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   if (o.monkey > 0 && !o.script.empty())
     return fail("--monkey and --script can't be used together");
   if (!o.replay.empty() && o.monkey == 0) return fail("--replay needs --monkey");
+  if (o.leaveAndReturn && o.monkey == 0) return fail("--leave-and-return needs --monkey");
   if (o.watchLocks && o.script.empty()) return fail("--watch-locks needs --script");
   return o;
 }

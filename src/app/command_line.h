@@ -15,6 +15,8 @@ struct Options {
   /// Where the monkey writes the replay of its run; empty: monkey-replay.script in the data
   /// folder, else in the current folder.
   std::string replay;
+  /// The monkey leaves its scene now and then, comes back and checks it.
+  bool leaveAndReturn = false;
   /// A scripted run also fails when an input lock stays held (how a monkey's replay checks).
   bool watchLocks = false;
   unsigned long long seed = 1;

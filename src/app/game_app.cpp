@@ -133,11 +133,27 @@ std::filesystem::path ReplayFile(const Options& o) {
   return std::filesystem::path(o.dataDir.empty() ? "." : o.dataDir) / "monkey-replay.script";
 }
 
+/// A close that would end the process, played inside it: the scene is taken down as the end
+/// of a run takes it down, and the game starts again in `scene`, as a launch with --scene
+/// starts it, from what the scene saved and the store holds.
+bool Relaunch(World& world, const std::string& scene, std::string* error) {
+  Input::Reset();
+  if (world.LoadSceneNow(scene)) return true;
+  *error = "the scene '" + scene + "' couldn't be loaded";
+  return false;
+}
+
 /// The monkey plays on the fixed step until its time is up, the child quits or it finds the
-/// game stuck; the exit status says which.
+/// game stuck; the exit status says which. Where its frames went is printed either way.
 int PlayMonkey(World& world, Display& display, const Options& options, FrameStats* stats) {
   GameMonkeyWatch watch;
-  MonkeyRun run{options.monkey, options.seed, ReplayFile(options), ReplayHeader(options)};
+  MonkeyRun run;
+  run.seconds = options.monkey;
+  run.seed = options.seed;
+  run.replayFile = ReplayFile(options);
+  run.replayHeader = ReplayHeader(options);
+  run.leaveAndReturn = options.leaveAndReturn;
+  run.relaunch = Relaunch;
   Monkey monkey(run, watch);
   MonkeyStatus status = MonkeyStatus::Running;
   while (status == MonkeyStatus::Running) {
@@ -150,6 +166,7 @@ int PlayMonkey(World& world, Display& display, const Options& options, FrameStat
     RecordFrame(stats, world, start);
     status = monkey.AfterFrame(world);
   }
+  std::printf("%s", monkey.Report().c_str());
   if (status == MonkeyStatus::Failed) {
     std::fprintf(stderr, "%s\n", monkey.Failure().c_str());
     return 1;
@@ -161,11 +178,16 @@ int PlayMonkey(World& world, Display& display, const Options& options, FrameStat
   return 0;
 }
 
-/// A script plays on the fixed step, also in a window, so that it plays the same way. With
-/// --watch-locks a lock held too long fails it, as it failed the monkey that wrote it.
+/// A script plays on the fixed step, also in a window, so that it plays the same way. The
+/// monkey's checks and its closing of the game are there for its replays; with --watch-locks a
+/// lock held too long fails the script, as it failed the monkey that wrote it.
 int PlayScript(World& world, Display& display, ScriptRunner& script, const Options& options,
                bool headless, FrameStats* stats) {
   GameMonkeyWatch watch;
+  script.gameCheck = [&watch](World& w, const std::string& name) {
+    return MonkeyCheck(w, watch, name);
+  };
+  script.relaunch = Relaunch;
   LockTimer locks(MonkeyRun{}.allowance);
   for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
     const Clock::time_point start = Clock::now();
@@ -175,6 +197,7 @@ int PlayScript(World& world, Display& display, ScriptRunner& script, const Optio
     world.Tick(options.fixedDt, !headless || script.WantsDrawnFrame() || options.drawEveryFrame);
     display.Present();
     RecordFrame(stats, world, start);
+    watch.Observe(world);
     if (options.watchLocks) {
       locks.Watch(world, watch, Time::UnscaledDeltaTime());
       if (std::string stuck = locks.Stuck(); !stuck.empty()) {

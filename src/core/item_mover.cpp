@@ -179,7 +179,8 @@ void ItemMover::OnTouchEnded() {
 }
 
 Routine ItemMover::FinishDrop() {
-  co_await WaitSeconds(kFinishDelay);
+  // Real seconds: a pop-up that pauses the game as the finger lifts must not hold the drop.
+  co_await WaitRealSeconds(kFinishDelay);
   Drop();
 }
 

@@ -9,9 +9,13 @@
 #include "core/item_mover.h"
 #include "core/locker_object.h"
 #include "core/main_script.h"
+#include "core/progress_keys.h"
 #include "platform/data_folder.h"
 #include "platform/file_reader.h"
+#include "platform/key_value_store.h"
 #include "platform/log.h"
+#include "platform/physics/collider.h"
+#include "platform/tween.h"
 #include "platform/render/sprite_mesh_renderer.h"
 #include "platform/serializer/atomic_file.h"
 #include "platform/sorting_layers.h"
@@ -166,12 +170,91 @@ void StateSaverAndLoader::SaveTheState() {
     ApplyTheState(*pending);
     pending.reset();
   }
-  // An object held by the finger would be saved floating on the drag layer: it is let go.
-  ItemMover::SettleHeldItem();
-  MyLevelData data = CollectTheState();
+  SettleTheRoom();
+  Write(CollectTheState());
+}
+
+void StateSaverAndLoader::SaveWhenAtRest() {
+  if (!IsAtRest()) return;
+  Write(CollectTheState());
+  KeyValueStore::Current().SetInt(ProgressKeys::SceneSaved(savingFileName), 1);
+}
+
+bool StateSaverAndLoader::IsAtRest() const {
+  if (pending || ItemMover::selectedItem || (ItemMover::instance && ItemMover::instance->stop))
+    return false;
+  // The bar's object is shown while its panel is open, opening or closing.
+  if (const CharacterBarController* bar = CharacterBarController::instance;
+      bar && bar->Owner()->ActiveInHierarchy())
+    return false;
+  for (const LockerObject* locker : LockerObject::InTheScene())
+    if (locker->CurrentState() != lockerState::close) return false;
+  const TweenRunner& tweens = World::Current().Tweens();
+  return std::none_of(arrayOfObjectStateToSave.begin(), arrayOfObjectStateToSave.end(),
+                      [&](const Ref<Interactable>& item) {
+                        return item && item->Owner()->ActiveInHierarchy() &&
+                               (tweens.CountOf(item->Owner()) > 0 || CaughtInAMoment(*item));
+                      });
+}
+
+void StateSaverAndLoader::Write(const MyLevelData& data) {
   if (pathName.empty()) return Log("State not saved: there is no data folder");
+  if (lastWritten && lastWritten->SameBits(data)) return;
   std::string reason;
-  WriteLevelData(pathName, data, &reason);
+  if (WriteLevelData(pathName, data, &reason)) lastWritten = data;
+}
+
+void StateSaverAndLoader::SettleTheRoom() {
+  // An object held by the finger, or let go a moment ago, would be saved floating on the drag
+  // layer: it is let go and lands.
+  ItemMover::SettleHeldItem();
+  // Litter on its way into a bin is binned and counted, a tool flying off is gone with its job
+  // done, a rider reaches the slide's foot, an emptied net's chore is counted.
+  World::Current().Tweens().FinishAll();
+  for (const auto& ref : arrayOfObjectStateToSave) {
+    Interactable* item = ref.Get();
+    if (!item || !item->Owner()->ActiveInHierarchy() || !CaughtInAMoment(*item)) continue;
+    Log(item->Owner()->name + " is not at rest: it goes back to rest before the room is saved");
+    BringToRest(*item);
+  }
+}
+
+bool StateSaverAndLoader::CaughtInAMoment(const Interactable& item) const {
+  const SceneObject& object = *item.Owner();
+  // Only what is carried or flying draws on the drag layer; a tool that flew out of the room
+  // after its last job rests out there.
+  if (SavedLayerOf(object) == std::optional<std::string>("Drag_Layer") &&
+      MainScript::bgBounds.Contains(object.transform.Position().xy()))
+    return true;
+  // Carried along by something that moves, under a part the file cannot name (trash in the
+  // skimmer's net): saved, it would come back where it was, without what carried it.
+  if (RidesOnAnUnlistedPart(object)) return true;
+  if (object.Parent() || item.AllowToDragUnblocked() || !item.initAllowToDrag) return false;
+  // Held still in the open: only its own flight holds it, unless a generator keeps it there.
+  for (ObjectGenerator* generator : World::Current().FindObjectsOfType<ObjectGenerator>(true))
+    for (const auto& held : generator->arrayOfObjectsHolding)
+      if (held.Get() == &object) return false;
+  return true;
+}
+
+bool StateSaverAndLoader::RidesOnAnUnlistedPart(const SceneObject& object) const {
+  const SceneObject* parent = object.Parent();
+  if (!parent || std::any_of(arrayOfAllObjects.begin(), arrayOfAllObjects.end(),
+                             [parent](const Ref<SceneObject>& o) { return o.Get() == parent; }))
+    return false;
+  for (const SceneObject* carrier = parent; carrier; carrier = carrier->Parent())
+    if (carrier->GetComponent<Interactable>()) return true;
+  return false;
+}
+
+void StateSaverAndLoader::BringToRest(Interactable& item) {
+  if (item.IsCharacter()) {
+    item.RestoreAllowToDrag(true);
+    item.InteractedWith();
+    return;
+  }
+  item.ResetMe();
+  for (Collider* collider : item.Owner()->GetComponents<Collider>()) collider->SetEnabled(true);
 }
 
 bool StateSaverAndLoader::SavedFrozen(const MyLevelData& data) const {
@@ -214,7 +297,7 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
                    static_cast<int>(arrayOfStateChangerObjects.size()));
   // Open lockers and the character bar are closed first: their contents are saved in place.
   if (CharacterBarController* bar = CharacterBarController::instance)
-    if (bar->Enabled()) bar->ClosePanel();
+    if (bar->Enabled() && bar->Owner()->ActiveInHierarchy()) bar->ClosePanel();
   for (LockerObject* locker : LockerObject::InTheScene()) locker->LockObjects();
   // Which object hangs under which, as positions in the list of all objects.
   std::unordered_map<const SceneObject*, int> first = FirstPositions(arrayOfAllObjects);
@@ -232,9 +315,13 @@ MyLevelData StateSaverAndLoader::CollectTheState() {
     Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item) continue;
     const Transform& t = item->Owner()->transform;
-    data.arrayOfPositionsX[i] = t.LocalPosition().x;
-    data.arrayOfPositionsY[i] = t.LocalPosition().y;
-    data.arrayOfPositionsZ[i] = t.LocalPosition().z;
+    // Under a parent the file cannot name, an object comes back without one: it is saved where
+    // it is in the world, so that it comes back there.
+    const SceneObject* parent = item->Owner()->Parent();
+    const Vec3 at = parent && positionOf(parent) < 0 ? t.Position() : t.LocalPosition();
+    data.arrayOfPositionsX[i] = at.x;
+    data.arrayOfPositionsY[i] = at.y;
+    data.arrayOfPositionsZ[i] = at.z;
     data.arrayOfLocalScaleX[i] = t.LocalScale().x;
     data.arrayOfBaseSortingOrder[i] = item->GetLowesetSortingOrder();
     data.arrayOfSortingLayerName[i] = SavedLayerOf(*item->Owner());
@@ -395,10 +482,15 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
       SettleCharacter(static_cast<CharacterManager&>(*item));
     // An object saved without a layer has nothing to draw and keeps its sorting.
     const auto& layer = data.arrayOfSortingLayerName[i];
-    if (!layer) continue;
-    int base = data.arrayOfBaseSortingOrder[i];
-    StartRoutine(ChangeSortingOrder(item, base, *layer));
-    item->ChangeMySortingOrderAccordingToPlace(base + 1, *layer);
+    const int base = data.arrayOfBaseSortingOrder[i];
+    if (layer) item->ChangeMySortingOrderAccordingToPlace(base + 1, *layer);
+    // A file written by an earlier version may hold a moment: something on its way, frozen.
+    if (item->Owner()->ActiveInHierarchy() && CaughtInAMoment(*item)) {
+      Log("Saved " + item->Owner()->name + " was on its way somewhere: it goes back to rest");
+      BringToRest(*item);
+      continue;
+    }
+    if (layer) StartRoutine(ChangeSortingOrder(item, base, *layer));
   }
   // The areas settle what they hold, as a drop would.
   RefreshPlacingObjects(true);

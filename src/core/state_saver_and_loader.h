@@ -50,10 +50,21 @@ class StateSaverAndLoader : public Behaviour {
 
   /// Collects the scene's state and writes it to the save file (replacing the earlier one).
   void SaveTheState();
+  /// Writes the save file, and the sign that the scene has saved state, when the room is at
+  /// rest and differs from what was last written: a game killed in the middle of a visit loses
+  /// only its last moments. The room itself is left as it is.
+  void SaveWhenAtRest();
+  /// Whether nothing in the room is carried, on its way, or open to be closed by a save: the
+  /// restored room was loaded, no object is held or moving, the character bar and every locker
+  /// are shut.
+  bool IsAtRest() const;
   /// The start-up height sorting of one object, on the engine's "Default" layer.
   void ChangeMySortingOrder(SceneObject* object);
   /// Sorts `object` by place with `order` on `layer`, one frame from now.
   Routine ChangeSortingOrder(Ref<Interactable> object, int order, std::string layer);
+
+  /// Whether the saved room is still to be restored (the scene's first second).
+  bool IsRestoring() const { return pending.has_value(); }
 
   /// The record SaveTheState writes, collected from the scene as it is now.
   MyLevelData CollectTheState();
@@ -61,6 +72,10 @@ class StateSaverAndLoader : public Behaviour {
   std::optional<std::string> WhyItDoesNotFit(const MyLevelData& data) const;
   /// Puts the scene into the state `data` describes (steps 3 to 9 of loading).
   void ApplyTheState(const MyLevelData& data);
+  /// Brings the room to rest, as a save records it: what the finger held lands, whatever is on
+  /// its way arrives (and what its arrival does is done), and what still cannot rest where it
+  /// is goes back to where it rested before.
+  void SettleTheRoom();
 
   CB_REFLECT(StateSaverAndLoader) {
     r.Field("arrayOfObjectStateToSave", &StateSaverAndLoader::arrayOfObjectStateToSave);
@@ -94,9 +109,25 @@ class StateSaverAndLoader : public Behaviour {
   static std::optional<std::string> SavedLayerOf(const SceneObject& object);
   /// Step 8.2: what a restored character holds takes its hand's sorting, then it settles.
   static void SettleCharacter(CharacterManager& character);
+  /// Whether `item` is caught in a moment rather than at rest: drawn on the drag layer in the
+  /// room (only what is carried or flying is), carried along by a draggable thing under a part
+  /// the file cannot name, or held still in the open though the room lets it be dragged. Nothing but its flight holds it: the character
+  /// bar's characters, a generator's objects and what sits in a locker or box keep their locks.
+  bool CaughtInAMoment(const Interactable& item) const;
+  /// Whether `object` hangs under a part of a draggable thing that is not among the objects
+  /// whose parent is saved.
+  bool RidesOnAnUnlistedPart(const SceneObject& object) const;
+  /// Puts `item` at rest: a character lands where it is and can be dragged again, anything else
+  /// goes back to where it started, touchable again.
+  static void BringToRest(Interactable& item);
+
+  /// Writes `data` unless it is what the file already holds.
+  void Write(const MyLevelData& data);
 
   /// The saved state read at start and not restored yet.
   std::optional<MyLevelData> pending;
+  /// What the file holds since this scene last wrote it.
+  std::optional<MyLevelData> lastWritten;
 };
 
 }  // namespace cb

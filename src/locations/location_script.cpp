@@ -8,6 +8,7 @@
 #include "core/instructions.h"
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
+#include "core/state_saver_and_loader.h"
 #include "flow/flow_tweens.h"
 #include "flow/item_enabler.h"
 #include "flow/scene_catalogue.h"
@@ -83,6 +84,10 @@ void LocationScript::ReleaseRoom(Hold reason) {
 
 Routine LocationScript::StartAfterOneSecond() {
   co_await WaitSeconds{1};
+  // The tasks done are restored after the saved room, so that the store has the last word: a
+  // room saved just before a chore was finished comes back with the chore's dirt gone.
+  while (StateSaverAndLoader::instance && StateSaverAndLoader::instance->IsRestoring())
+    co_await NextFrame();
   ToDisableItems();
   co_await WaitSeconds{1};
   StartGame();
@@ -458,6 +463,18 @@ void LocationScript::ShowArrowImages(bool shown) {
 void LocationScript::Update() {
   // The arrows follow the bar as the child scrolls it.
   if (characterButtonPressed && arrowsShown) ShowArrowImages(true);
+  SaveNowAndThen();
+}
+
+void LocationScript::SaveNowAndThen() {
+  sinceRestingSave += Time::UnscaledDeltaTime();
+  if (sinceRestingSave < kRestingSaveSeconds) return;
+  // Only in free play: not while a pop-up, the checklist or a mini-game is in front.
+  const EnableDisableItems* enabler = EnableDisableItems::instance;
+  if (!IsInFreePlay() || (enabler && enabler->IsBlocked()) || !StateSaverAndLoader::instance)
+    return;
+  sinceRestingSave = 0;
+  StateSaverAndLoader::instance->SaveWhenAtRest();
 }
 
 void LocationScript::ObjectColliderOff() {

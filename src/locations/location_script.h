@@ -101,6 +101,10 @@ class LocationScript : public Behaviour {
 
   /// Whether the start is over and no tick is pending or shown: the room is the child's.
   bool IsInFreePlay() const;
+  /// Whether the start is over (the checklist has landed, or the way on is shown).
+  bool HasStarted() const { return startFinished; }
+  /// Whether a task's tick is being shown or waits to be.
+  bool TickPending() const { return taskComplete || !ticksWaiting.empty(); }
 
   /// The controller of the open mini-game when `minigameName` is one of `names`, else none:
   /// where a location hands on the buttons of its mini-games' pop-ups.
@@ -188,6 +192,12 @@ class LocationScript : public Behaviour {
   std::vector<int> ticksWaiting;
   bool startFinished = false;
   bool holds[3] = {false, false, false};
+  /// Real seconds since the room was last offered a save at rest.
+  float sinceRestingSave = 0;
+  /// How often the room is saved while it is played and at rest.
+  static constexpr float kRestingSaveSeconds = 3;
+  /// Saves the room now and then while it is played, when nothing blocks it.
+  void SaveNowAndThen();
   /// Which request for arrow hints is the live one; an older one shows nothing.
   int arrowHintRequest = 0;
   bool arrowsShown = false;

@@ -16,6 +16,8 @@ namespace cb {
 class LockerRoomScript : public LocationScript {
  public:
   static inline LockerRoomScript* instance = nullptr;
+  /// Task numbers of the room.
+  static constexpr int kCleaning = 0, kDecoration = 1, kPutAway = 2;
 
   /// The things to put away, each with an animator (its wiggle); an object's name is the stem
   /// of its in-locker flag.
@@ -59,9 +61,6 @@ class LockerRoomScript : public LocationScript {
   void StartChosenMinigame() override;
 
  private:
-  /// Task numbers of the room.
-  static constexpr int kCleaning = 0, kDecoration = 1, kPutAway = 2;
-
   /// The watch over the things to put away: every one in a locker completes task 2.
   void WatchObjectsToPut();
   bool EveryObjectPutAway() const;

@@ -19,6 +19,8 @@ constexpr std::array<MinigameCatalogue::Entry, 8> kMinigames = {{
 }};
 }  // namespace
 
+std::span<const MinigameCatalogue::Entry> MinigameCatalogue::All() { return kMinigames; }
+
 const MinigameCatalogue::Entry* MinigameCatalogue::Find(std::string_view minigameName) {
   for (const Entry& entry : kMinigames)
     if (entry.name == minigameName) return &entry;

@@ -5,6 +5,7 @@
 // mini-game's aspect. Controllers are reached by their type name, so a location only needs its
 // mini-games to exist.
 
+#include <span>
 #include <string_view>
 
 #include "platform/component.h"
@@ -19,6 +20,8 @@ struct Entry {
   bool forcesCameraAspect;
 };
 
+/// Every mini-game that opens from an entry object.
+std::span<const Entry> All();
 /// The entry of the mini-game named `minigameName`, or null for any other name.
 const Entry* Find(std::string_view minigameName);
 /// The controller of type `controller` on `object` (the mini-game object), or null.

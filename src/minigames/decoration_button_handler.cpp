@@ -23,6 +23,11 @@ void SetColliderEnabled(SceneObject* object, bool enabled) {
   if (auto* collider = object->GetComponent<Collider>()) collider->SetEnabled(enabled);
 }
 
+/// The locker's stain was wiped, on this visit or an earlier one.
+bool Cleaned(const Ref<SceneObject>& locker) {
+  return locker && KeyValueStore::Current().GetInt(ProgressKeys::LockerCleaned(locker->name)) == 1;
+}
+
 SpriteRenderer* RendererOf(const Ref<SceneObject>& object) {
   return object ? object->GetComponent<SpriteRenderer>() : nullptr;
 }
@@ -34,16 +39,6 @@ void DecorationButtonHandler::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void DecorationButtonHandler::Start() {
-  showIndicator = false;
-  if (!CleaningDone()) return;
-  for (std::size_t i = 0; i < lockerObject.size() && i < indicator.size(); ++i)
-    if (SpriteRenderer* light = RendererOf(indicator[i]);
-        light && lockerObject[i] &&
-        KeyValueStore::Current().GetInt(ProgressKeys::LockerCleaned(lockerObject[i]->name)) == 1)
-      light->color = Color::White();
-}
-
 void DecorationButtonHandler::OnPointerDown() {
   CameraController::stop = true;
   if (showIndicator) {
@@ -52,12 +47,13 @@ void DecorationButtonHandler::OnPointerDown() {
     return;
   }
   SetAnimated(false);
+  // The stored flag, not the highlight, says which lockers are clean: a stain wiped on an
+  // earlier visit lit its highlight in a room that is gone.
   for (std::size_t i = 0; i < lockerObject.size() && i < indicator.size(); ++i) {
-    SpriteRenderer* light = RendererOf(indicator[i]);
-    if (!light) continue;
-    // A highlight part way through a fade belongs to no state: that locker is left alone.
-    if (light->color.a == 0) SetChoosable(i, false);
-    if (light->color.a == 1) SetChoosable(i, true);
+    const bool cleaned = Cleaned(lockerObject[i]);
+    if (SpriteRenderer* light = RendererOf(indicator[i]); light && cleaned)
+      light->color = Color::White();
+    SetChoosable(i, cleaned);
   }
   showIndicator = true;
 }

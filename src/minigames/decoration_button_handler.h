@@ -1,8 +1,8 @@
 #pragma once
 // The locker room's decoration button. Touching it switches choose-a-locker mode on: every
-// cleaned locker lights up and takes touches as a whole (its own collider, the decoration
-// entry) instead of on its doors; touching it again, or opening a locker's decoration, switches
-// the mode off.
+// locker whose stain was wiped, on this visit or an earlier one, lights up and takes touches as
+// a whole (its own collider, the decoration entry) instead of on its doors; touching it again,
+// or opening a locker's decoration, switches the mode off.
 
 #include <vector>
 
@@ -15,15 +15,14 @@ class DecorationButtonHandler : public Behaviour {
   /// The room's decoration button; set when the object is created.
   static inline DecorationButtonHandler* instance = nullptr;
 
-  /// One highlight per locker, with a sprite renderer: opaque once the locker's stain is wiped.
+  /// One highlight per locker, with a sprite renderer: lit when the mode is switched on over a
+  /// locker whose cleaned flag is stored.
   std::vector<Ref<SceneObject>> indicator;
   /// The lockers, in the order of `indicator`: each has its own collider and doors (children 0
   /// and 1) with colliders.
   std::vector<Ref<SceneObject>> lockerObject;
 
   void Awake() override;
-  /// Lights the lockers cleaned on earlier visits.
-  void Start() override;
   void OnDestroy() override;
   void OnPointerDown() override;
   void OnPointerUp() override;

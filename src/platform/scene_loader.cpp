@@ -1,6 +1,7 @@
 #include "platform/scene_loader.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <unordered_map>
@@ -10,6 +11,8 @@
 #include "platform/json_file.h"
 #include "platform/layers.h"
 #include "platform/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
 #include "platform/world.h"
@@ -54,6 +57,19 @@ std::string Shown(std::string_view name) {
          " characters)";
 }
 
+/// A point as a message shows it.
+std::string Shown(Vec2 p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%g, %g)", p.x, p.y);
+  return text;
+}
+
+/// Why a place is refused.
+std::string BeyondReach() {
+  return "beyond the " + std::to_string(static_cast<int>(PhysicsWorld::kReach)) +
+         " units from the origin that the physics holds";
+}
+
 /// How deep `parent` lies in its tree (a root object is 1; none is 0).
 int DepthOf(const Transform* parent) {
   int depth = 0;
@@ -85,6 +101,8 @@ class SceneLoader::Builder {
   void RegisterId(const std::string& id, SceneObject& o);
   /// Holds every field of `o` and its subtree to its rule and checks their bindings.
   void CheckBuilt(const SceneObject& o);
+  /// Refuses `o` where the physics can't hold it: its place, or its colliders' shapes.
+  void CheckReach(const SceneObject& o);
   std::string PathOf(const SceneObject& o) const;
   const json* Prefab(const std::string& name);
 
@@ -329,6 +347,7 @@ bool SceneLoader::Builder::Run(bool keep,
 
 void SceneLoader::Builder::CheckBuilt(const SceneObject& o) {
   context.objectPath = PathOf(o);
+  CheckReach(o);
   for (const auto& c : o.Components()) {
     const TypeInfo& info = c->GetType();
     for (const auto& f : info.fields) {
@@ -341,6 +360,24 @@ void SceneLoader::Builder::CheckBuilt(const SceneObject& o) {
   context.fieldPath.clear();
   for (int i = 0; i < o.ChildCount(); ++i) CheckBuilt(*o.GetChild(i));
   context.objectPath.clear();
+}
+
+void SceneLoader::Builder::CheckReach(const SceneObject& o) {
+  const Vec2 at = o.transform.Position().xy();
+  if (!PhysicsWorld::WithinReach(at)) {
+    // Its children are carried out with it: the first object out is the one to move.
+    if (!o.Parent() || PhysicsWorld::WithinReach(o.Parent()->transform.Position().xy()))
+      context.Error("lies at " + Shown(at) + " in the world, " + BeyondReach());
+    return;
+  }
+  for (const Collider* c : o.GetComponents<Collider>()) {
+    if (PhysicsWorld::WithinReach(*c)) continue;
+    const Bounds covered = c->WorldBounds();
+    context.fieldPath = c->GetType().name;
+    context.Error("the shape spans " + Shown(covered.min.xy()) + " to " +
+                  Shown(covered.max.xy()) + " in the world, " + BeyondReach());
+    context.fieldPath.clear();
+  }
 }
 
 // ---- SceneLoader -------------------------------------------------------------------------------

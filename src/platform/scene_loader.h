@@ -31,6 +31,8 @@
 // kMaxObjectDepth (64) deep, the insides of prefab instances included; prefab instances nest at
 // most kMaxPrefabDepth (8) deep; scene and prefab names are file names of 1 to kMaxNameLength
 // (200) characters without '/', '\' or NUL.
+// An object placed, or a collider whose shape reaches, farther than PhysicsWorld::kReach from the
+// world's origin is refused too: the physics can't hold it.
 
 #include <filesystem>
 #include <functional>

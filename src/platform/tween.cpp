@@ -163,20 +163,29 @@ void TweenRunner::Kill(const SceneObject* owner) {
     if (t->owner.Get() == owner) t->killed = true;
 }
 
-void TweenRunner::Finish(const SceneObject* owner) {
-  // Completions may start further tweens of the owner (a chain's next link, a settling slide);
-  // they finish too, up to a bound that only a tween restarting itself forever would reach.
+template <class Pick>
+void TweenRunner::FinishWhere(Pick pick) {
+  // Completions may start further tweens (a chain's next link, a settling slide); they finish
+  // too, up to a bound that only a tween restarting itself forever would reach.
   for (int round = 0; round < kFinishRounds; ++round) {
     bool finished = false;
     for (std::size_t i = 0; i < tweens.size(); ++i) {
       auto t = tweens[i];
-      if (t->owner.Get() != owner || t->killed || t->paused || Gone(*t)) continue;
+      if (!pick(*t) || t->killed || t->paused || Gone(*t)) continue;
       Step(*t, t->delay + t->duration + 1);
       finished = true;
     }
     if (!finished) break;
   }
   std::erase_if(tweens, [](const std::shared_ptr<TweenState>& t) { return t->killed || Gone(*t); });
+}
+
+void TweenRunner::Finish(const SceneObject* owner) {
+  FinishWhere([owner](const TweenState& t) { return t.owner.Get() == owner; });
+}
+
+void TweenRunner::FinishAll() {
+  FinishWhere([](const TweenState&) { return true; });
 }
 
 void TweenRunner::Pause(const SceneObject* owner) {

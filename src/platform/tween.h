@@ -82,6 +82,9 @@ class TweenRunner {
   /// Brings every tween of `owner` to its end now, with its completion and the links it
   /// starts: what an object would look like once its animations are over.
   void Finish(const SceneObject* owner);
+  /// Brings every tween of the world to its end now, as Finish does for one owner: whatever is
+  /// on its way somewhere arrives, and what its arrival does is done. Paused tweens stay.
+  void FinishAll();
   void Pause(const SceneObject* owner);
   void Play(const SceneObject* owner);
   /// Tweens that belong to `owner` and are not finished.
@@ -91,6 +94,9 @@ class TweenRunner {
  private:
   /// Advances one tween; returns the time left over when it completes, or a negative number.
   float Step(TweenState& tween, float delta);
+  /// Finishes the tweens `pick` chooses, with the ones their completions start.
+  template <class Pick>
+  void FinishWhere(Pick pick);
   static constexpr int kFinishRounds = 32;
   std::vector<std::shared_ptr<TweenState>> tweens;
 };

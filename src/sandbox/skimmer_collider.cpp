@@ -24,6 +24,7 @@ constexpr float kInsideDip = 1;
 constexpr int kInsideSortingOrder = 3;
 // How far below its net the skimmer leaves once the pool is clear.
 constexpr float kLeavingDrop = 10;
+constexpr float kRestAfterEmptying = 1;
 
 void MoveRenderersTo(SceneObject& object, const char* layer, const int* order = nullptr) {
   for (SpriteRenderer* renderer : object.GetComponentsInChildren<SpriteRenderer>(true)) {
@@ -103,7 +104,9 @@ void SkimmerCollider::EmptyInto(SceneObject& can) {
         Transform& t = canRef->GetChild(0)->transform;
         return Tweens::LocalMoveY(t, t.LocalPosition().y + kInsideDip, GameManager::gameSpeed);
       })
-      .OnComplete([this] { Invoke("Proceed", 1); });
+      // A second's rest, part of the emptying: a room saved during it is saved emptied.
+      .Then([this] { return Tweens::Wait(*Owner(), kRestAfterEmptying); })
+      .OnComplete([this] { Proceed(); });
 }
 
 void SkimmerCollider::Proceed() {

@@ -79,7 +79,9 @@ void SlideHandler::WaveFlag() {
   // The next rider starts from the first colour unless the child chooses again.
   GameManager::slideNumber = 0;
   PlayState(*tmp, "FlagAnimation");
-  Invoke("BackToDefault", 1);
+  // The flag waves for a second; the wait is part of the ride, so a room saved during it is
+  // saved with the ride over.
+  Tweens::Wait(*Owner(), kFlagWaveSeconds).OnComplete([this] { BackToDefault(); });
 }
 
 void SlideHandler::BackToDefault() {

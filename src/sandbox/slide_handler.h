@@ -46,6 +46,7 @@ class SlideHandler : public Behaviour {
 
   /// Seconds the slide down takes.
   static constexpr float kSlideSeconds = 1;
+  static constexpr float kFlagWaveSeconds = 1;
 
  private:
   PlacingObjectData* Area() const;

@@ -58,6 +58,7 @@ TEST(CommandLine, BadArgumentsAreNamedInTheMessage) {
            {{"--monkey", "ten"}, "--monkey needs seconds of game time"},
            {{"--monkey", "60", "--script", "a.script"}, "--monkey and --script can't be used together"},
            {{"--replay", "r.script"}, "--replay needs --monkey"},
+           {{"--leave-and-return"}, "--leave-and-return needs --monkey"},
            {{"--watch-locks"}, "--watch-locks needs --script"},
            {{"--scene", std::string(5000, 'x')},
             "--scene needs the name of a scene: a name has at most 200 characters"},

@@ -214,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "6. Playground Scene.json: invalid JSON: [json.exception.out_of_range.406] "
                   "number overflow parsing '1e400'"},
+        CheckCase{"ObjectFartherThanThePhysicsHolds",
+                  [](const Content& c) {
+                    c.Replace(kClassroom,
+                              R"({ "id": "playPopUp", "name": "PlayPopUp", "active": false },)",
+                              R"({ "id": "playPopUp", "name": "PlayPopUp", "active": false },
+  { "id": "bead", "name": "Bead", "position": [2e19, 0, 0], "layer": "InteractableObject",
+    "components": [ { "type": "BoxCollider", "size": [1, 1] }, { "type": "Interactable" } ] },)");
+                  },
+                  "3. Classroom Scene.json: Bead: lies at (2e+19, 0) in the world, beyond the "
+                  "10000 units from the origin that the physics holds"},
         CheckCase{"ObjectsThirtyThousandDeep",
                   [](const Content& c) { std::ofstream(c.Scene("Extra")) << ObjectChain(30000); },
                   "scenes/Extra.json: lists and objects nest deeper than 200 levels"}),

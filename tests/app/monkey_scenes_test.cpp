@@ -1,6 +1,8 @@
 // The monkey plays every scene of the catalogue for a few minutes of game time under whatever
 // build runs the tests (the sanitizer build in CI): a crash, a sanitizer report or a soft-lock
-// in any scene fails. A run the child ends by quitting is followed by the next seed.
+// in any scene fails. A run the child ends by quitting is followed by the next seed. In the
+// locations it also leaves and comes back, and the room it comes back to must hold up; it
+// spends most of its frames inside them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,12 +20,22 @@ namespace {
 
 constexpr double kSecondsPerScene = 180;
 constexpr int kMaxRuns = 8;
+/// The share of a location's frames the monkey spends inside it, at least.
+constexpr double kLeastShareInside = 60;
 
 struct Outcome {
   int status = -1;
   std::string output;
   double played = 0;
+  /// Percent of the frames in the scene the run started in; how often it came back.
+  double shareInside = 0;
+  int returns = 0;
 };
+
+bool IsLocation(std::string_view scene) {
+  return scene == cb::SceneCatalogue::kClassroom || scene == cb::SceneCatalogue::kLockerRoom ||
+         scene == cb::SceneCatalogue::kLaboratory || scene == cb::SceneCatalogue::kPlayground;
+}
 
 std::string Read(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -50,7 +62,16 @@ Outcome Chalkboard(const fs::path& folder, const std::string& args) {
   std::smatch m;
   if (std::regex_search(run.output, m, std::regex("played ([0-9.]+) s")))
     run.played = std::stod(m[1]);
+  if (std::regex_search(run.output, m, std::regex("came back ([0-9]+) times")))
+    run.returns = std::stoi(m[1]);
   return run;
+}
+
+/// The share of frames the run's report gives `scene`, in percent.
+double ShareOf(const std::string& output, const std::string& scene) {
+  std::smatch m;
+  std::regex line("\\n  " + std::regex_replace(scene, std::regex("[.]"), "\\.") + ": ([0-9.]+) %");
+  return std::regex_search(output, m, line) ? std::stod(m[1]) : 0;
 }
 
 fs::path Folder(const std::string& name) {
@@ -63,16 +84,26 @@ TEST_P(MonkeyInEveryScene, PlaysMinutesWithoutACrashOrASoftLock) {
   const std::string scene(GetParam());
   std::string name = scene;
   for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  const bool location = IsLocation(scene);
   double played = 0;
+  int returns = 0;
   for (int seed = 1; seed <= kMaxRuns && played < kSecondsPerScene; ++seed) {
     Outcome run = Chalkboard(Folder(name), "--monkey " + std::to_string(kSecondsPerScene - played) +
+                                               (location ? " --leave-and-return" : "") +
                                                " --seed " + std::to_string(seed) + " --scene " +
                                                Quote(scene));
     ASSERT_EQ(run.status, 0) << run.output << Read(Folder(name) / "monkey-replay.script");
     ASSERT_GT(run.played, 0) << run.output;
+    if (location) {
+      EXPECT_GE(ShareOf(run.output, scene), kLeastShareInside) << run.output;
+    }
     played += run.played;
+    returns += run.returns;
   }
   EXPECT_GE(played, kSecondsPerScene / 2) << "the child kept quitting early";
+  if (location) {
+    EXPECT_GT(returns, 0) << "the monkey never left and came back";
+  }
   fs::remove_all(Folder(name));
 }
 

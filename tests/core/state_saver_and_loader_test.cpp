@@ -182,8 +182,8 @@ TEST_F(SavingARoom, AParentOutsideTheListComesBackAsNoParent) {
   LeaveAndEnter();
   Wait(1.1f);
   EXPECT_EQ(Named("Apple")->Parent(), nullptr);
-  // Its saved local position, now in the world.
-  ExpectNear(Named("Apple")->transform.Position(), {-4, 0, 0});
+  // Where it was in the world, not its place under the box taken as a place in the world.
+  ExpectNear(Named("Apple")->transform.Position(), {1, 3, 0});
 }
 
 TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne) {

@@ -188,7 +188,39 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"4. LockerRoom Scene"},
                                                        {"Level Complete", "State is Saving"},
                                                        {"was written while the room was blocked"},
-                                                       "locker_room_return.script"}));
+                                                       "locker_room_return.script"},
+                                           // The lockers wiped on one visit, the rest of the
+                                           // room on the next, then a locker chosen to decorate.
+                                           Playthrough{
+                                               "locker_room_stains_first.script",
+                                               false,
+                                               kClassroomDone,
+                                               {{"LockerCleaningTask", 1},
+                                                {"Locker1Indicator", 1},
+                                                {"Locker2Indicator", 1},
+                                                {"Locker3Indicator", 1},
+                                                {"Locker4Indicator", 1},
+                                                {"Locker5Indicator", 1},
+                                                {"4. LockerRoom Scene", 1}},
+                                               {"4. LockerRoom Scene"},
+                                               {"State is Saving"},
+                                               {"was written while the room was blocked"}},
+                                           // Left by the Back key while things are on their
+                                           // way: each comes back settled.
+                                           Playthrough{"locker_room_leave_mid_flight.script",
+                                                       false,
+                                                       kClassroomDone,
+                                                       {{"LockerCleaningTask", 0}},
+                                                       {"4. LockerRoom Scene"},
+                                                       {"State is Saving"},
+                                                       {"was on its way somewhere"}},
+                                           Playthrough{"locker_room_release_then_checklist.script",
+                                                       false,
+                                                       kClassroomDone,
+                                                       {{"LockerCleaningTask", 0}},
+                                                       {},
+                                                       {},
+                                                       {}}));
 
 // The playground opened once the first three locations are complete and played to its end: the
 // slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;
@@ -231,7 +263,16 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                              {"6. Playground Scene"},
                              {"Level Complete", "State is Saving"},
                              {"was written while the room was blocked"},
-                             "playground_return.script"}));
+                             "playground_return.script"},
+                                           // Left by the Back key during a ride, with trash in
+                                           // the net and just after the net is emptied.
+                                           Playthrough{"playground_leave_mid_flight.script",
+                                                       false,
+                                                       kThreeLocationsDone,
+                                                       {{"SlideTask", 1}, {"PoolSkimmer", 1}},
+                                                       {"6. Playground Scene"},
+                                                       {"State is Saving"},
+                                                       {"was on its way somewhere"}}));
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.

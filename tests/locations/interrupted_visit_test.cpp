@@ -131,7 +131,8 @@ TEST_F(InterruptedVisit, ARoomSavedFrozenByAnEarlierVersionHealsOnTheNextVisit) 
   // What an earlier version wrote when the room was left blocked: nothing may be dragged.
   for (Interactable* item : world.FindObjectsOfType<Interactable>(true))
     item->isAllowToDrag = false;
-  StateSaverAndLoader::instance->SaveTheState();
+  StateSaverAndLoader& saver = *StateSaverAndLoader::instance;
+  ASSERT_TRUE(WriteLevelData(saver.pathName, saver.CollectTheState(), nullptr));
   ComeBack();
   EXPECT_EQ(Draggable(), ordinary);
   EXPECT_TRUE(log.Contains("was written while the room was blocked"));
@@ -156,6 +157,41 @@ TEST_F(InterruptedVisit, BackInTheMiddleOfADragLetsTheObjectGoFirst) {
   for (const auto* sprite : Object("RedBook")->GetComponentsInChildren<SpriteRenderer>(true))
     EXPECT_NE(sprite->sortingLayerName, "Drag_Layer") << "not hanging over everything";
   EXPECT_TRUE(Get<Interactable>("RedBook")->isAllowToDrag);
+}
+
+TEST_F(InterruptedVisit, AGameKilledInTheMiddleOfAVisitKeepsTheRoomAsItLastRested) {
+  ComeBack();
+  Wait(4);
+  const Camera& camera = *Camera::Main();
+  const Vec3 book = Object("RedBook")->transform.Position();
+  const Vec3 floor = book + Vec3{1.5f, -1.5f, 0};
+  Input::PointerDown(camera.WorldToScreenPoint(book));
+  Frame();
+  for (int i = 1; i <= 10; ++i) {
+    Input::PointerMove(camera.WorldToScreenPoint(book + (floor - book) * (0.1f * i)));
+    Frame();
+  }
+  // The room at rest was saved; held by the finger, the book is not saved where it hangs.
+  const std::filesystem::path file = dataFolder / (std::string(kClassroom) + ".dat");
+  std::string why;
+  auto saved = ReadLevelData(file, &why);
+  ASSERT_TRUE(saved) << why;
+  const MyLevelData atRest = *saved;
+  Wait(4);
+  saved = ReadLevelData(file, &why);
+  ASSERT_TRUE(saved) << why;
+  EXPECT_TRUE(saved->SameBits(atRest));
+  Input::PointerUp(camera.WorldToScreenPoint(floor));
+  Wait(4);
+  const Vec3 rested = Object("RedBook")->transform.Position();
+  ASSERT_GT(std::abs(rested.x - book.x), 0.5f) << "the drop moved the book";
+  saved = ReadLevelData(file, &why);
+  ASSERT_TRUE(saved) << why;
+  EXPECT_FALSE(saved->SameBits(atRest)) << "written once the book came to rest";
+  // The process ends without the room being left: the next launch finds the book there.
+  ComeBack();
+  EXPECT_NEAR(Object("RedBook")->transform.Position().x, rested.x, 0.01f);
+  EXPECT_NEAR(Object("RedBook")->transform.Position().y, rested.y, 0.01f);
 }
 
 TEST_F(InterruptedVisit, AMiniGameTappedDuringTheStartWaitsAndTheStartGoesOn) {

@@ -47,7 +47,8 @@ class LockerRoom : public FlowFixture {
     FlowFixture::TearDown();
   }
 
-  /// Tasks 0 to `tasksDone` - 1 done on earlier visits; the room opened and settled.
+  /// Tasks 0 to `tasksDone` - 1 done on earlier visits; the room opened and settled. What the
+  /// store says was done wins over a room saved (at rest, in an earlier case) before it was.
   void OpenWith(int tasksDone) {
     for (int i = 0; i < tasksDone; ++i) store.SetInt(kTasks[static_cast<std::size_t>(i)], 1);
     Open(kLockerRoom);

@@ -286,7 +286,38 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ofstream(f) << R"({"objects": [{"prefab": ")" << std::string(5000, 'p')
                                        << R"("}]})";
                     },
-                    "", "no prefab can be named 'pppp"}),
+                    "", "no prefab can be named 'pppp"},
+        // Beyond what the physics holds: placed there, carried there by a parent, or reaching
+        // there by size or by a parent's scale.
+        HostileCase{"ObjectAt2e19",
+                    [](const std::filesystem::path& f) {
+                      std::ofstream(f) << R"({"objects": [{"name": "Far", "position": [2e19, 0, 0],
+                          "components": [{"type": "BoxCollider"}]}]})";
+                    },
+                    "Far", "lies at (2e+19, 0) in the world, beyond the 10000 units from the "
+                    "origin that the physics holds"},
+        HostileCase{"ChildCarriedBeyondByItsParent",
+                    [](const std::filesystem::path& f) {
+                      std::ofstream(f) << R"({"objects": [{"name": "Shelf", "position": [0, -6000, 0],
+                          "children": [{"name": "Book", "position": [0, -6000, 0],
+                            "children": [{"name": "Page"}]}]}]})";
+                    },
+                    "Shelf/Book", "lies at (0, -12000) in the world, beyond the 10000 units"},
+        HostileCase{"ShapeWiderThanThePhysicsHolds",
+                    [](const std::filesystem::path& f) {
+                      std::ofstream(f) << R"({"objects": [{"name": "Wall", "components": [
+                          {"type": "BoxCollider", "size": [30000, 1]}]}]})";
+                    },
+                    "Wall", "BoxCollider: the shape spans (-15000, -0.5) to (15000, 0.5) in the "
+                    "world, beyond the 10000 units"},
+        HostileCase{"ShapeGrownByItsParentsScale",
+                    [](const std::filesystem::path& f) {
+                      std::ofstream(f) << R"({"objects": [{"name": "Stage", "scale": 1e16,
+                          "children": [{"name": "Ball", "components": [
+                            {"type": "CircleCollider", "radius": 0.5}]}]}]})";
+                    },
+                    "Stage/Ball", "CircleCollider: the shape spans (-5e+15, -5e+15) to (5e+15, "
+                    "5e+15) in the world, beyond the 10000 units"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SceneLoaderTest, AnOverlongOrPathLikeSceneNameIsRefusedWithoutTouchingTheDisk) {

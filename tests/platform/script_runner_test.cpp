@@ -284,6 +284,51 @@ TEST_F(ScriptRunnerTest, WaitUntilPassesWhenTheConditionTurnsTrueAndFailsAtItsTi
             "0.5 s: found 0");
 }
 
+TEST_F(ScriptRunnerTest, GameChecksAndLaunchesGoToTheGameAndFailWithoutIt) {
+  auto unhooked = Load("check game room");
+  ASSERT_TRUE(unhooked);
+  EXPECT_EQ(Run(*unhooked), ScriptStatus::Failed);
+  EXPECT_EQ(unhooked->Failure(), "play.txt:1: check game room: this run has no game checks");
+  auto noLaunch = Load("launch \"A Scene\"");
+  ASSERT_TRUE(noLaunch);
+  EXPECT_EQ(Run(*noLaunch), ScriptStatus::Failed);
+  EXPECT_THAT(noLaunch->Failure(), ::testing::HasSubstr("can't close and start the game"));
+
+  // The game's answers: "room" holds once the game was started again in "Room".
+  std::vector<std::string> asked, launched;
+  auto hook = [&](ScriptRunner& r) {
+    r.gameCheck = [&](World&, const std::string& name) -> std::optional<std::string> {
+      asked.push_back(name);
+      if (name == "room" && !launched.empty()) return std::nullopt;
+      return "not yet";
+    };
+    r.relaunch = [&](World&, const std::string& scene, std::string* why) {
+      launched.push_back(scene);
+      if (scene == "Nowhere") *why = "no scene Nowhere";
+      return scene != "Nowhere";
+    };
+  };
+  auto played = Load("frames 2\nlaunch Room\nwait until game room timeout 1\ncheck game room");
+  ASSERT_TRUE(played);
+  hook(*played);
+  EXPECT_EQ(Run(*played), ScriptStatus::Finished) << played->Failure();
+  EXPECT_EQ(frames, 3) << "a launch and checks that hold take no frame of their own";
+  EXPECT_THAT(launched, ElementsAreArray({"Room"}));
+  EXPECT_THAT(asked, ElementsAreArray({"room", "room"}));
+
+  auto early = Load("check game room");
+  ASSERT_TRUE(early);
+  launched.clear();
+  hook(*early);
+  EXPECT_EQ(Run(*early), ScriptStatus::Failed);
+  EXPECT_EQ(early->Failure(), "play.txt:1: check game room: not yet");
+  auto nowhere = Load("launch Nowhere\nframes 5");
+  ASSERT_TRUE(nowhere);
+  hook(*nowhere);
+  EXPECT_EQ(Run(*nowhere), ScriptStatus::Failed);
+  EXPECT_EQ(nowhere->Failure(), "play.txt:1: launch Nowhere: no scene Nowhere");
+}
+
 /// Counts the frames the world draws.
 class DrawCounter : public EngineSystem {
  public:
@@ -344,7 +389,7 @@ TEST(ScriptParsing, MistakesNameTheirLine) {
       {"check store Stars == two", "play.txt:1: check: 'two' is not a whole number (value)"},
       {"check colour Book red",
        "play.txt:1: check: unknown check 'colour' (store, scene, active, inactive, exists, "
-       "missing, position, parent, sprite, sorting, log)"},
+       "missing, position, parent, sprite, sorting, log, game)"},
       {"wait until store Ready == 1 timeout", "play.txt:1: wait: missing timeout seconds"},
       {"wait until active Canvas soon", "play.txt:1: wait: unexpected 'soon'"},
   };

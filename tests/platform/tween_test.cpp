@@ -109,4 +109,27 @@ TEST_F(TweenTest, EndsSilentlyWithItsObject) {
   EXPECT_EQ(world.Tweens().Count(), 0u);
 }
 
+
+TEST_F(TweenTest, FinishAllBringsEveryChainToItsEndButLeavesPausedOnes) {
+  SceneObject* ball = world.CreateObject("Ball");
+  SceneObject* kite = world.CreateObject("Kite");
+  std::vector<std::string> done;
+  // A chain whose next link moves another object, and a completion that starts a fresh tween.
+  Tweens::MoveX(t, 3, 0.5f)
+      .Then([&] { return Tweens::MoveY(ball->transform, 2, 0.5f); })
+      .OnComplete([&] {
+        done.push_back("chain");
+        Tweens::Wait(*book, 1).OnComplete([&] { done.push_back("rest"); });
+      });
+  Tweens::MoveX(kite->transform, 5, 0.5f);
+  world.Tweens().Pause(kite);
+  world.Tick(kFrame);
+  world.Tweens().FinishAll();
+  EXPECT_EQ(done, (std::vector<std::string>{"chain", "rest"}));
+  EXPECT_EQ(t.Position().x, 3);
+  EXPECT_EQ(ball->transform.Position().y, 2);
+  EXPECT_LT(kite->transform.Position().x, 5);
+  EXPECT_EQ(world.Tweens().Count(), 1u);
+}
+
 }  // namespace

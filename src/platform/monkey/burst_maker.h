@@ -1,8 +1,10 @@
 #pragma once
 // Makes the monkey's bursts of play as lines of the script language, so that what the monkey
-// did replays exactly: taps (aimed at what is on screen more often than not), presses held a
-// while, long and zig-zag drags, drags from one thing onto another, the Back key and idle
-// frames. Its randomness is its own, seeded, and never touches the game's random source.
+// did replays exactly: taps (aimed at what is on screen more often than not, each target by its
+// appeal; taps anywhere keep clear of the ways out of the scene), presses held a while, long
+// and zig-zag drags, drags from one thing onto another or onto a place to drop it, the Back key
+// and idle frames. Its randomness is its own, seeded, and never touches the game's random
+// source.
 
 #include <cstdint>
 #include <random>
@@ -18,22 +20,35 @@ class BurstMaker {
  public:
   /// Gestures per burst, at least and at most.
   static constexpr int kMinGestures = 3, kMaxGestures = 12;
+  /// Reference pixels around a way out that taps anywhere keep clear of.
+  static constexpr float kClearOfWaysOut = 70;
+
+  /// Gestures in a hundred that press the Back key.
+  int backKeyPercent = 4;
 
   explicit BurstMaker(std::uint64_t seed) : random(seed) {}
 
   /// How many gestures the next burst has.
   int BurstLength() { return Between(kMinGestures, kMaxGestures); }
-  /// The script lines of one gesture on a screen `width` x `height` pixels showing `targets`;
-  /// made when the gesture starts, so that it aims at what is on screen then.
-  std::string Gesture(const std::vector<TapTarget>& targets, int width, int height);
+  /// The script lines of one gesture on a screen `width` x `height` pixels showing `targets`,
+  /// with `drops` the places worth dropping a dragged thing on; made when the gesture starts,
+  /// so that it aims at what is on screen then.
+  std::string Gesture(const std::vector<TapTarget>& targets, int width, int height,
+                      const std::vector<TapTarget>& drops = {});
+  /// A whole number from `low` to `high`, and a chance from 0 to 1, from the monkey's own
+  /// randomness.
+  int Between(int low, int high);
+  float Chance() { return std::uniform_real_distribution<float>(0, 1)(random); }
 
  private:
   /// An aimed point most of the time, else anywhere; reference pixels.
   Vec2 Somewhere(const std::vector<TapTarget>& targets, float aimed);
-  Vec2 Anywhere();
+  /// A target picked by appeal.
+  const TapTarget& Pick(const std::vector<TapTarget>& targets);
+  /// A point anywhere on screen, clear of the ways out among `targets` when it can be.
+  Vec2 Anywhere(const std::vector<TapTarget>& targets);
+  Vec2 ToReference(Vec2 screen) const;
   std::string Point(Vec2 reference) const;
-  int Between(int low, int high);
-  float Chance() { return std::uniform_real_distribution<float>(0, 1)(random); }
 
   std::mt19937_64 random;
   /// Screen pixels to reference pixels, for the burst being made.

@@ -3,17 +3,27 @@
 // and watches that the child can always go on. After every burst it lets go and probes: within
 // the allowance some control or collider on screen takes a tap, every input lock the game
 // reports is released and a way back exists. Between probes it times the locks (lock_timer.h).
-// Everything it plays is written to a replay script as it goes, so that a failure, or a crash
-// that ends the process, replays with `--script`.
+//
+// It plays inside the scene it was started in: the game's watch tells which taps leave it
+// (tapped rarely) and what opens something inside it (tapped more). With leave-and-return on,
+// it also leaves at random moments, most often in the two seconds after a release, by one of
+// the game's ways out or by closing the game (`launch` of the same scene), comes back the way
+// the child would, and plays the game's checks of the scene it came back to.
+//
+// Everything it plays is written to a replay script as it goes, the checks included, so that a
+// failure, or a crash that ends the process, replays with `--script` and fails where it did.
 //
 // Frames: the app calls, every frame,
 //   Input::BeginFrame(); monkey.BeforeFrame(world); world.Tick(step, false);
 //   status = monkey.AfterFrame(world);
 // The monkey starts after the first frame, as a script does.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -34,15 +44,37 @@ struct MonkeyRun {
   std::filesystem::path replayFile;
   /// Comment lines at the top of the replay (how to play it).
   std::string replayHeader;
-  /// Seconds the game may take to let the child go on (locks, probe).
+  /// Seconds the game may take to let the child go on (locks, probe, a long animation, the
+  /// way back in).
   double allowance = 20;
+  /// Leaves the scene now and then and comes back to it.
+  bool leaveAndReturn = false;
+  /// Closes the game and starts it again in a scene, as `launch` does; unset, the monkey never
+  /// closes the game.
+  std::function<bool(World& world, const std::string& scene, std::string* error)> relaunch = {};
+  /// Wall-clock seconds a long animation may run, however the frames are stepped.
+  double longAnimationWallSeconds = 60;
 };
 
 enum class MonkeyStatus { Running, Finished, Failed };
 
+/// Empty when the child can go on now (no lock holds them back, something on screen takes a
+/// tap, a way back exists), else why not.
+std::string WhyTheChildIsStuck(World& world, const MonkeyWatch& watch);
+/// The checks a monkey's replay carries: "child can go on", "away from SCENE", "way in to
+/// SCENE" and "no long animation" by the monkey's own rules, any other name by `watch`.
+std::optional<std::string> MonkeyCheck(World& world, const MonkeyWatch& watch,
+                                       const std::string& name);
+
 class Monkey {
  public:
-  Monkey(MonkeyRun run, const MonkeyWatch& watch);
+  /// Chances of a leave: in the two seconds after a gesture that ended in a release, and at
+  /// the start of a burst.
+  static constexpr float kLeaveAfterRelease = 0.02f, kLeaveAtBurst = 0.01f;
+  /// Seconds a way out may take to leave the scene.
+  static constexpr double kLeaveSeconds = 10;
+
+  Monkey(MonkeyRun run, MonkeyWatch& watch);
 
   /// Feeds Input for the coming frame; call after Input::BeginFrame, before World::Tick.
   void BeforeFrame(World& world);
@@ -53,31 +85,66 @@ class Monkey {
   /// Seconds of game time played so far.
   double Played() const { return played; }
   int Bursts() const { return bursts; }
+  /// Lines on where the frames went: per scene, per activity opened, the leaves and returns,
+  /// and the game's progress.
+  std::string Report() const;
 
  private:
+  enum class Phase { Playing, Leaving, Away, Checking };
+
   void StartBurst(World& world);
   void StartGesture(World& world);
+  /// Plays `lines` as the current gesture; false when the script language refuses them.
+  bool Play(World& world, const std::string& lines);
   void ProbeFrame(World& world, double seconds);
-  /// Empty when the child can go on now, else why not.
-  std::string Blocked(World& world) const;
+  /// The frame in the Away phase: home again, a step back in, or waiting for one.
+  void AwayFrame(World& world);
+  void GestureFinished(World& world);
+  void MaybeScheduleLeave(bool afterRelease);
+  void StartLeave(World& world);
+  void Count(World& world);
+  bool WatchLongAnimation(World& world, double seconds);
   void Record(const std::string& lines);
-  void Fail(World& world, const std::string& what);
+  /// Writes the frames played with no gesture to the replay.
+  void FlushIdle();
+  void Fail(World& world, const std::string& what, const std::string& check = {});
 
   MonkeyRun run;
-  const MonkeyWatch& watch;
+  MonkeyWatch& watch;
   BurstMaker maker;
   LockTimer locks;
   std::ofstream replay;
   std::optional<ScriptRunner> gesture;
+  std::string gestureLines;
   int gesturesLeft = 0;
   bool probing = false;
-  int probeFrames = 0;
   /// Probe seconds that count toward the allowance (a long animation's don't).
   double probeSeconds = 0;
   double played = 0;
   int bursts = 0;
   MonkeyStatus status = MonkeyStatus::Running;
   std::string failure;
+
+  /// The scene the monkey was given, and where its leaving stands.
+  std::string home;
+  Phase phase = Phase::Playing;
+  /// Game time a leave is due at; negative while none is.
+  double leaveAt = -1;
+  std::string leavingBy;
+  bool leftHome = false;
+  double awaySeconds = 0;
+  /// Frames played with no gesture since the replay was last written.
+  int unrecordedFrames = 0;
+  double longAnimationSeconds = 0;
+  std::chrono::steady_clock::time_point longAnimationSince;
+
+  long frames = 0;
+  std::map<std::string, long> framesPerScene;
+  std::string activity;
+  std::map<std::string, long> framesPerActivity;
+  std::map<std::string, int> openings;
+  std::map<std::string, int> leaves;
+  int returns = 0;
 };
 
 }  // namespace cb

@@ -1,12 +1,19 @@
 #pragma once
 // What the monkey cannot know about a game from the engine alone: which of the game's input
 // locks are held right now, whether a long animation excuses them, and whether the child has a
-// way back. The game plugs its answers in; the engine's monkey times them.
+// way back; which targets lead out of the scene and which are worth more taps; how the child
+// leaves the scene and comes back into it; and what the game checks about a scene it came
+// back to. The game plugs its answers in; the engine's monkey times and plays them.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/monkey/tap_targets.h"
+
 namespace cb {
+
+class World;
 
 /// An input lock the game holds now.
 struct HeldLock {
@@ -14,6 +21,14 @@ struct HeldLock {
   /// Held on purpose while the child has something in front to answer (a pop-up that pauses,
   /// a mini-game that blocks the room): stuck only when nothing on screen takes a tap.
   bool waitsForChild = false;
+};
+
+/// One way the child can leave the scene now.
+struct WayOut {
+  /// For the report: "the Back key", "Home", ...
+  std::string name;
+  /// What the child does, as script lines.
+  std::string lines;
 };
 
 class MonkeyWatch {
@@ -26,6 +41,44 @@ class MonkeyWatch {
   /// Whether the Back key leads somewhere now. Without it, a usable control on screen (a
   /// pop-up's close button) is the way back the monkey asks for.
   virtual bool WayBackReachable() const = 0;
+
+  /// After every frame the monkey, or a script it wrote, plays: where the game notes what its
+  /// checks compare with later (a room as it was first started).
+  virtual void Observe(World& world) { (void)world; }
+  /// Sets `target`'s appeal and whether it leaves the scene.
+  virtual void Judge(TapTarget& target) const { (void)target; }
+  /// Places worth dropping a dragged thing on, in screen pixels: areas things go into, hands,
+  /// what a tool cleans.
+  virtual std::vector<TapTarget> DropSpots(World& world) const {
+    (void)world;
+    return {};
+  }
+  /// The ways out of the scene the child has now.
+  virtual std::vector<WayOut> WaysOut(World& world) const {
+    (void)world;
+    return {};
+  }
+  /// The child's next step from where the game is back towards the scene `home`, as script
+  /// lines; empty while there is none to take this frame.
+  virtual std::string WayIn(World& world, const std::string& home) const {
+    (void)world, (void)home;
+    return {};
+  }
+  /// Script lines the monkey plays once it is back in a scene it left: waits until the scene
+  /// is settled, and the game's checks of it (`check game NAME`).
+  virtual std::string ChecksOnReturn() const { return {}; }
+  /// Judges `check game NAME`: nothing when it holds, else what was found.
+  virtual std::optional<std::string> Check(World& world, const std::string& name) const {
+    (void)world;
+    return "no game check named \"" + name + "\"";
+  }
+  /// What is open inside the scene now (a mini-game's name); empty when nothing is.
+  virtual std::string Activity(World& world) const {
+    (void)world;
+    return {};
+  }
+  /// Lines on the progress made in the run (the tasks finished), for its report.
+  virtual std::string ProgressReport() const { return {}; }
 };
 
 }  // namespace cb

@@ -29,7 +29,7 @@ void AddControls(World& world, std::vector<TapTarget>& out) {
     Vec2 centre = s->Owner()->transform.TransformPoint(rect->Rect().Center()).xy();
     Graphic* top = OnScreen(centre) ? UiSystem::Raycast(world, centre) : nullptr;
     if (top && top->Owner()->transform.IsChildOf(&s->Owner()->transform))
-      out.push_back({TapTarget::Kind::Control, centre, s->Owner()->name});
+      out.push_back({TapTarget::Kind::Control, centre, s->Owner()->name, s->Owner()});
   }
 }
 
@@ -40,7 +40,7 @@ void AddColliders(World& world, std::vector<TapTarget>& out) {
     if (!c->IsActiveAndEnabled()) continue;
     Vec2 centre = camera->WorldToScreenPoint(c->WorldBounds().Center());
     if (OnScreen(centre) && !UiSystem::Raycast(world, centre))
-      out.push_back({TapTarget::Kind::Collider, centre, c->Owner()->name});
+      out.push_back({TapTarget::Kind::Collider, centre, c->Owner()->name, c->Owner()});
   }
 }
 

@@ -13,6 +13,8 @@ namespace cb {
 
 class World;
 
+class SceneObject;
+
 struct TapTarget {
   enum class Kind { Control, Collider };
   Kind kind = Kind::Control;
@@ -20,6 +22,12 @@ struct TapTarget {
   Vec2 screen;
   /// The object's name, for messages.
   std::string name;
+  /// The object of the control or collider, for the game to judge; valid for this frame.
+  const SceneObject* object = nullptr;
+  /// How often the monkey aims at it compared with a plain target (1).
+  float appeal = 1;
+  /// A tap on it leaves the scene: taps anywhere keep clear of it.
+  bool leaves = false;
 };
 
 /// Every target of `world` in scene order, controls first.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -113,6 +115,51 @@ bool SamePose(Pose a, Vec2 position, float angle) {
 }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+/// Where a ray crosses a box: its distance from the ray's origin where it enters, and the
+/// points where it enters and leaves.
+struct Crossing {
+  double enter;
+  Vec2 from, to;
+};
+
+/// Where the ray from `origin` along the unit vector `along` crosses the box from `lo` to `hi`;
+/// none when it misses. Worked in doubles, each point set on the face it crosses: from far away
+/// the distances dwarf the box, and the points would be lost in their rounding.
+std::optional<Crossing> CrossBox(Vec2 origin, Vec2 along, Vec2 lo, Vec2 hi) {
+  const double o[2] = {origin.x, origin.y}, d[2] = {along.x, along.y};
+  const double low[2] = {lo.x, lo.y}, high[2] = {hi.x, hi.y};
+  double enter = 0, leave = std::numeric_limits<double>::infinity();
+  int enterAxis = -1, leaveAxis = -1;
+  double enterFace = 0, leaveFace = 0;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (o[axis] < low[axis] || o[axis] > high[axis]) return std::nullopt;
+      continue;
+    }
+    const double nearFace = d[axis] > 0 ? low[axis] : high[axis];
+    const double farFace = d[axis] > 0 ? high[axis] : low[axis];
+    if (const double t = (nearFace - o[axis]) / d[axis]; t > enter) {
+      enter = t;
+      enterAxis = axis;
+      enterFace = nearFace;
+    }
+    if (const double t = (farFace - o[axis]) / d[axis]; t < leave) {
+      leave = t;
+      leaveAxis = axis;
+      leaveFace = farFace;
+    }
+  }
+  // From far off the two distances may round to one: the points still tell the stretch.
+  if (enter > leave) return std::nullopt;
+  auto at = [&](double t, int faceAxis, double face) {
+    double p[2];
+    for (int axis = 0; axis < 2; ++axis)
+      p[axis] = axis == faceAxis ? face : std::clamp(o[axis] + d[axis] * t, low[axis], high[axis]);
+    return Vec2{static_cast<float>(p[0]), static_cast<float>(p[1])};
+  };
+  return Crossing{enter, at(enter, enterAxis, enterFace), at(leave, leaveAxis, leaveFace)};
+}
 
 /// Corners that Box2D accepts as a convex polygon (welded, hull, with area); empty otherwise.
 std::vector<Vec2> Weldable(const std::vector<Vec2>& corners) {
@@ -454,6 +501,11 @@ void PhysicsWorld::MakeShapes(Collider& c, const ColliderGeometry& g, const Affi
     c.outlineWarned = true;
     Log(c.GetType().name + " on '" + c.Owner()->name + "': " + problem);
   };
+  if (!WithinReach(c)) {
+    warn("the shape reaches beyond " + std::to_string(static_cast<int>(kReach)) +
+         " units from the origin, farther than the physics holds; it collides with nothing");
+    return;
+  }
   switch (g.kind) {
     case ColliderGeometry::Kind::Circle: {
       const Vec2 centre = frame.Apply(g.points.at(0));
@@ -652,6 +704,11 @@ void PhysicsWorld::Report(const std::vector<Contact>& now) {
 
 // ---- queries -----------------------------------------------------------------------------------
 
+bool PhysicsWorld::WithinReach(const Collider& collider) {
+  const Bounds covered = collider.WorldBounds();
+  return WithinReach(covered.min.xy()) && WithinReach(covered.max.xy());
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius,
                                                       unsigned layerMask) {
   Sync();
@@ -697,18 +754,28 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction,
   std::vector<RaycastHit> hits;
   for (Collider* c : OverlapPointAll(origin, layerMask)) hits.push_back({c, origin, along * -1.0f, 0});
   if (hasExtent) {
-    // Far enough to leave every fixture behind, and no farther: Box2D reports hits as a
-    // fraction of the segment, so a needlessly long ray loses precision.
-    float reach = 1;
-    for (Vec2 corner : {extentMin, extentMax, Vec2{extentMin.x, extentMax.y},
-                        Vec2{extentMax.x, extentMin.y}})
-      reach = std::max(reach, (corner - origin).Length() + 1);
-    RayCallback callback([&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
-                             float fraction) {
-      Collider* c = ColliderOf(f);
-      if (OnLayer(*c, layerMask)) hits.push_back({c, FromB2(point), FromB2(normal), fraction * reach});
-    });
-    box2d->RayCast(&callback, ToB2(origin), ToB2(origin + along * reach));
+    // Only the stretch of the ray across the fixtures' box goes to Box2D: it reports hits as a
+    // fraction of the segment, so a needlessly long one loses precision, and one from beyond the
+    // floats' reach would have no length left at all.
+    constexpr float kMargin = 1;
+    const Vec2 lo{std::max(extentMin.x, -kReach) - kMargin,
+                  std::max(extentMin.y, -kReach) - kMargin};
+    const Vec2 hi{std::min(extentMax.x, kReach) + kMargin, std::min(extentMax.y, kReach) + kMargin};
+    // Box2D's own test of a segment it can follow.
+    if (const std::optional<Crossing> across = CrossBox(origin, along, lo, hi);
+        across && (ToB2(across->to) - ToB2(across->from)).LengthSquared() > 0) {
+      const double span = (across->to - across->from).Length();
+      RayCallback callback(
+          [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+            Collider* c = ColliderOf(f);
+            // From the far end of the floats the distance may be more than a float holds.
+            const double distance = std::min(across->enter + fraction * span,
+                                             double{std::numeric_limits<float>::max()});
+            if (OnLayer(*c, layerMask))
+              hits.push_back({c, FromB2(point), FromB2(normal), static_cast<float>(distance)});
+          });
+      box2d->RayCast(&callback, ToB2(across->from), ToB2(across->to));
+    }
   }
   // One hit per collider, its nearest; then nearest first.
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {

@@ -28,6 +28,7 @@
 // step (switched on again before it, it keeps its contacts); one destroyed gets them as it is
 // freed.
 
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -67,6 +68,19 @@ class PhysicsWorld : public EngineSystem, private TransformObserver {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  /// How far from the world's origin, along either axis, the physics holds anything (world
+  /// units). Box2D works in floats: out to here a float still steps by 1/1024 of a unit, a fifth
+  /// of the gap Box2D leaves between touching shapes, while a room is a few tens of units wide.
+  /// A collider reaching beyond it gets no shape, a ray is followed only inside it, and scene
+  /// files are refused for a position or collider beyond it.
+  static constexpr float kReach = 10000;
+  /// Whether `point` lies within kReach of the origin on both axes (false when not finite).
+  static bool WithinReach(Vec2 point) {
+    return std::fabs(point.x) <= kReach && std::fabs(point.y) <= kReach;
+  }
+  /// Whether the whole shape of `collider`, where its object now is, lies within kReach.
+  static bool WithinReach(const Collider& collider);
+
   /// Acceleration of dynamic bodies, world units per second squared.
   Vec2 gravity{0, -9.81f};
 
@@ -82,7 +96,8 @@ class PhysicsWorld : public EngineSystem, private TransformObserver {
   Collider* OverlapPoint(Vec2 point, unsigned layerMask = Layers::kAll);
   /// Every collider on a ray of unlimited length from `origin` along `direction`, one hit per
   /// collider, nearest first (equal distances in creation order). Colliders that contain the
-  /// origin are hit at distance 0. A zero direction hits nothing.
+  /// origin are hit at distance 0. A zero direction hits nothing; the ray meets nothing beyond
+  /// kReach, wherever it starts.
   std::vector<RaycastHit> RaycastAll(Vec2 origin, Vec2 direction,
                                      unsigned layerMask = Layers::kAll);
 

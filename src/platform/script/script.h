@@ -61,9 +61,14 @@ struct SortingCondition {
 struct LogCondition {
   std::string text;
 };
-using ScriptCondition = std::variant<StoreCondition, SceneCondition, ActiveCondition,
-                                     ExistsCondition, PositionCondition, ParentCondition,
-                                     SpriteCondition, SortingCondition, LogCondition>;
+/// A condition only the game can judge, by its name (ScriptRunner::gameCheck).
+struct GameCondition {
+  std::string name;
+};
+using ScriptCondition =
+    std::variant<StoreCondition, SceneCondition, ActiveCondition, ExistsCondition,
+                 PositionCondition, ParentCondition, SpriteCondition, SortingCondition,
+                 LogCondition, GameCondition>;
 
 // ---- commands ----
 struct WaitCommand {
@@ -100,12 +105,16 @@ struct WaitUntilCommand {
   ScriptCondition condition;
   float timeout = 10;  ///< Real seconds.
 };
+/// The game closed as a window's close closes it, and started again in a scene.
+struct LaunchCommand {
+  std::string scene;
+};
 
 struct ScriptCommand {
   int line = 0;
   std::string text;  ///< The line as written, without comment and surrounding blanks.
   std::variant<WaitCommand, FramesCommand, PointerCommand, TapCommand, DragCommand, KeyCommand,
-               ScreenshotCommand, CheckCommand, WaitUntilCommand>
+               ScreenshotCommand, CheckCommand, WaitUntilCommand, LaunchCommand>
       action;
 };
 

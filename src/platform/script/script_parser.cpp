@@ -195,9 +195,10 @@ ScriptCondition ReadCondition(LineReader& r) {
     return c;
   }
   if (kind == "log") return LogCondition{r.Text("log text")};
+  if (kind == "game") return GameCondition{r.Text("game check name")};
   r.Fail("unknown check '" + kind +
          "' (store, scene, active, inactive, exists, missing, position, parent, sprite, "
-         "sorting, log)");
+         "sorting, log, game)");
 }
 
 std::string ReadScreenshotName(LineReader& r) {
@@ -253,6 +254,7 @@ decltype(ScriptCommand::action) ReadCommand(LineReader& r) {
   if (c == "screenshot") return ScreenshotCommand{ReadScreenshotName(r)};
   if (c == "scene") return CheckCommand{SceneCondition{r.Text("scene name")}};
   if (c == "check") return CheckCommand{ReadCondition(r)};
+  if (c == "launch") return LaunchCommand{r.Text("scene name")};
   throw ParseError{"unknown command '" + c + "'"};
 }
 

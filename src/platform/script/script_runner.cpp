@@ -232,6 +232,7 @@ bool ScriptRunner::Advance(World& world) {
             return true;
           },
           [&](const CheckCommand&) { return true; },
+          [&](const LaunchCommand&) { return true; },
           [&](const WaitUntilCommand& c) {
             std::optional<std::string> found = Evaluate(c.condition, world);
             if (!found) return true;
@@ -258,6 +259,11 @@ void ScriptRunner::Settle(World& world) {
               return true;
             },
             [&](const WaitUntilCommand& c) { return !Evaluate(c.condition, world); },
+            [&](const LaunchCommand& c) {
+              std::string why = "this run can't close and start the game";
+              if (!relaunch || !relaunch(world, c.scene, &why)) Fail(why);
+              return true;
+            },
             [&](const WaitCommand& c) { return c.seconds <= 0; },
             [&](const FramesCommand& c) { return c.count <= 0; },
             [](const auto&) { return false; },
@@ -348,6 +354,10 @@ std::optional<std::string> ScriptRunner::Evaluate(const ScriptCondition& conditi
           [&](const LogCondition& c) -> Result {
             if (log->Contains(c.text)) return std::nullopt;
             return std::string("no log line contains it");
+          },
+          [&](const GameCondition& c) -> Result {
+            if (!gameCheck) return std::string("this run has no game checks");
+            return gameCheck(world, c.name);
           },
       },
       condition);

@@ -23,6 +23,8 @@
 //   wait until CONDITION [timeout SECONDS]
 //                                  checks after every frame until the condition holds; fails
 //                                  when it still doesn't after the timeout (default 10 s)
+//   launch SCENE                   the game is closed as a window's close closes it and
+//                                  started again in SCENE from what it saved (takes no frame)
 //
 // A POINT is `X Y` in pixels of the 1280x720 reference screen (origin bottom left, scaled to
 // the actual Screen size), `world X Y` in world units, or `object PATH`: the centre of a
@@ -40,6 +42,7 @@
 //   sprite PATH NAME               the name of the sprite of its SpriteRenderer
 //   sorting PATH LAYER ORDER       sorting layer and order of its first renderer
 //   log TEXT                       a line logged since the script was loaded contains TEXT
+//   game NAME                      what only the game can judge (see gameCheck), by name
 // A PATH names an object and its descendants, "Canvas/PlayButton": the first object named like
 // the first part that has the rest below it, active in the hierarchy; when none is, the first
 // inactive one.
@@ -78,6 +81,12 @@ class ScriptRunner {
   /// Saves the frame just drawn as a PNG at `file`; false with `error` set when it can't. Unset,
   /// screenshots are skipped with a log line.
   std::function<bool(const std::filesystem::path& file, std::string* error)> takeScreenshot;
+  /// Judges `check game NAME`: nothing when it holds, else what was found. Unset, such a check
+  /// fails.
+  std::function<std::optional<std::string>(World& world, const std::string& name)> gameCheck;
+  /// Closes the game and starts it again in `scene` (`launch`); false with `error` set when it
+  /// can't. Unset, `launch` fails.
+  std::function<bool(World& world, const std::string& scene, std::string* error)> relaunch;
 
   /// Reads and checks a script file; on a mistake returns nothing and sets `error` to
   /// "<file>:<line>: <what is wrong>" (or "<file>: ..." when it can't be read).

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/world.h"
 
 using namespace cb;
@@ -72,4 +75,63 @@ TEST(Monkey, ANothingToTapScreenIsASoftLock) {
   Monkey monkey({.seconds = 600, .seed = 2, .replayFile = {}, .replayHeader = {}}, watch);
   ASSERT_EQ(Play(world, monkey, 120), MonkeyStatus::Failed);
   EXPECT_THAT(monkey.Failure(), HasSubstr("nothing on screen takes a tap"));
+}
+
+namespace {
+/// A game whose room is found broken every time the monkey comes back to it.
+struct BrokenRoomWatch final : MonkeyWatch {
+  std::vector<HeldLock> HeldLocks() const override { return {}; }
+  bool LongAnimationRunning() const override { return false; }
+  bool WayBackReachable() const override { return true; }
+  std::string ChecksOnReturn() const override { return "check game room\n"; }
+  std::optional<std::string> Check(World&, const std::string& name) const override {
+    if (name == "room") return "the broom rests in mid-air";
+    return "no game check named " + name;
+  }
+};
+}  // namespace
+
+TEST(Monkey, AFailedCheckOnReturnEndsTheReplayOnThatCheck) {
+  Input::Reset();
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject* camera = world.CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<Camera>();
+  // Something to tap, so that the probes let the bursts go on.
+  world.CreateObject("Target")->AddComponent<BoxCollider>();
+  BrokenRoomWatch watch;
+  int launches = 0;
+  auto relaunch = [&](World&, const std::string&, std::string*) { return ++launches > 0; };
+  const auto replay = std::filesystem::path(::testing::TempDir()) / "monkey_broken_room.script";
+  Monkey monkey({.seconds = 3600,
+                 .seed = 5,
+                 .replayFile = replay,
+                 .replayHeader = {},
+                 .allowance = 1e6,
+                 .leaveAndReturn = true,
+                 .relaunch = relaunch},
+                watch);
+  ASSERT_EQ(Play(world, monkey, 3600), MonkeyStatus::Failed);
+  EXPECT_EQ(launches, 1) << "the close is the only way out this game has";
+  EXPECT_THAT(monkey.Failure(), HasSubstr("check game room: the broom rests in mid-air"));
+
+  // The replay alone fails there: the close, then the check.
+  std::string text = Read(replay), error;
+  EXPECT_THAT(text, HasSubstr("launch \"\"\n# back in \"\"\ncheck game room\n"));
+  auto script = ScriptRunner::FromText(text, "replay", &error);
+  ASSERT_TRUE(script) << error;
+  script->relaunch = relaunch;
+  script->gameCheck = [&](World& w, const std::string& name) { return MonkeyCheck(w, watch, name); };
+  Input::Reset();
+  ScriptStatus status = ScriptStatus::Running;
+  for (int frame = 0; frame < 3600 * 60 && status == ScriptStatus::Running; ++frame) {
+    Input::BeginFrame();
+    script->BeforeFrame(world);
+    world.Tick(1 / 60.0f, false);
+    status = script->AfterFrame(world);
+  }
+  EXPECT_EQ(status, ScriptStatus::Failed);
+  EXPECT_THAT(script->Failure(), HasSubstr("check game room: the broom rests in mid-air"));
+  EXPECT_EQ(launches, 2);
 }

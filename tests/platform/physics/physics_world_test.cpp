@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "physics_scene.h"
 #include "platform/layers.h"
@@ -268,6 +270,70 @@ TEST_F(Queries, RayReportsOneHitPerColliderWithTheSurfaceNormal) {
   EXPECT_NEAR(hits[0].distance, 1, 1e-4f);
   EXPECT_NEAR(hits[0].normal.x, -1, 1e-4f);
   EXPECT_NEAR(hits[0].normal.y, 0, 1e-4f);
+}
+
+TEST_F(Queries, ShapesBeyondThePhysicsReachGetNoShapeAndAreNamed) {
+  constexpr float kReach = PhysicsWorld::kReach;
+  LogCapture log;
+  Box("inside", {kReach - 1, 0});
+  Box("beyond", {kReach + 10, 0});
+  Box("too wide", {0, 20}, {3 * kReach, 1});
+  Ball("too big", {0, 40}, 2 * kReach);
+  Box("at 2e19", {2e19f, 0});
+  EXPECT_THAT(Names(physics.OverlapPointAll({kReach - 1, 0})), ElementsAre("inside"));
+  EXPECT_THAT(physics.OverlapPointAll({kReach + 10, 0}), IsEmpty());
+  EXPECT_THAT(physics.OverlapPointAll({0, 20}), IsEmpty());
+  EXPECT_THAT(physics.OverlapPointAll({0, 40}), IsEmpty());
+  for (const char* name : {"beyond", "too wide", "too big", "at 2e19"})
+    EXPECT_TRUE(log.Contains(std::string("on '") + name +
+                             "': the shape reaches beyond 10000 units from the origin"))
+        << name;
+  EXPECT_FALSE(log.Contains("'inside'"));
+}
+
+TEST_F(Queries, RaysStayWithinThePhysicsReachWhateverLiesFartherOff) {
+  // A unit box at the origin; each case puts something far off or casts from far off, and the
+  // box is still found where it is.
+  struct Case {
+    const char* name;
+    std::function<void()> farOff;
+    Vec2 origin, direction;
+    float distance;
+  };
+  const Case cases[] = {
+      {"a static collider carried to 2e19 once it has a body of its own",
+       [this] {
+         Transform& far = Box("far", {0, -10})->GetTransform();
+         for (Vec3 to : {Vec3{0, -20, 0}, Vec3{2e19f, 0, 0}}) {
+           far.SetPosition(to);
+           physics.OverlapPointAll(to.xy());
+         }
+       },
+       {0, 5}, {0, -1}, 4.5f},
+      {"a moving body carried to -2e19",
+       [this] {
+         RigidBody* body = Body(Box("far", {0, -10}), BodyType::Dynamic);
+         Steps(1);
+         body->GetTransform().SetPosition({-2e19f, 3e19f, 0});
+         Steps(1);
+       },
+       {5, 0}, {-1, 0}, 4.5f},
+      {"from 1e30 straight down", {}, {0, 1e30f}, {0, -1}, 1e30f},
+      {"from the far end of the floats", {}, {-3e38f, 0}, {1, 0}, 3e38f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* box = Box("box", {0, 0})->Owner();
+    if (c.farOff) c.farOff();
+    const std::vector<RaycastHit> hits = physics.RaycastAll(c.origin, c.direction);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].collider->Owner(), box);
+    EXPECT_FLOAT_EQ(hits[0].distance, c.distance);
+    // A slanting ray from far off may meet the box or not, but it is answered.
+    physics.RaycastAll({3e38f, 3e38f}, {-1, -1});
+    const std::vector<Transform*> roots = world.Roots();
+    for (Transform* root : roots) world.FreeObject(root->Owner());
+  }
 }
 
 TEST_F(Queries, BadOutlinesAreNamedInTheLog) {
