@@ -79,9 +79,12 @@ if(CHALKBOARD_VOICE STREQUAL "festival" OR
   set(speech_engine festival)
   set(speaker "festival's ${festival_voice}")
 elseif(CHALKBOARD_VOICE STREQUAL "espeak-ng" OR CHALKBOARD_VOICE STREQUAL "auto")
-  if(NOT CHALKBOARD_ESPEAK)
-    message(FATAL_ERROR "No voice to speak the game's clips: ${festival_problem}, and neither "
-      "is espeak-ng; tools/install.sh installs both")
+  if(NOT CHALKBOARD_ESPEAK AND CHALKBOARD_VOICE STREQUAL "auto")
+    message(FATAL_ERROR "No voice to speak the game's clips: ${festival_problem}, and espeak-ng "
+      "is not installed either; tools/install.sh installs both")
+  elseif(NOT CHALKBOARD_ESPEAK)
+    message(FATAL_ERROR "CHALKBOARD_VOICE is espeak-ng, which is not installed: "
+      "tools/install.sh installs it")
   endif()
   if(CHALKBOARD_VOICE STREQUAL "auto")
     message(WARNING "${festival_problem}: the spoken clips are made with espeak-ng, which "
