@@ -8,8 +8,7 @@
 #                               "espeak-ng": { "voice": "en-us+f3", "speed": 140, "pitch": 60 } },
 #                   "loudness": <RMS level in dBFS>,
 #                   "kinds": { "<kind>": { "speed": <percent>, "halftones": <pitch, espeak-ng's>,
-#                                          "letter": <true to say a letter by its name>,
-#                                          "one word": "<the kind that says its one-word clips>" },
+#                                          "letter": <true to say a letter by its name> },
 #                              ... },
 #                   "clips": { "<kind>_<name>": "<words>", ... } }
 #   instructions.json  what the game says when it shows an instruction, in the same voice:
@@ -113,11 +112,6 @@ function(speak_clips file json)
     if(problem)
       message(FATAL_ERROR "${file}: ${name}: its kind \"${kind}\" is not one of the kinds in "
         "${sound_lists}/voice.json")
-    endif()
-    # A kind may say its one-word clips as another kind does (a task's name as a word, slowly).
-    string(JSON one_word ERROR_VARIABLE problem GET "${settings}" "one word")
-    if(NOT problem AND NOT words MATCHES "[ ]")
-      sound_list_read(settings ${sound_lists}/voice.json "${voice_list}" GET kinds ${one_word})
     endif()
     sound_list_read(speed ${sound_lists}/voice.json "${settings}" GET speed)
     sound_list_read(halftones ${sound_lists}/voice.json "${settings}" GET halftones)
