@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How well the game's spoken instructions can be understood, measured with a speech recogniser.
 
-Every instruction clip the build made (build/default/sounds, from assets/sounds/instructions.json)
+Every instruction clip the build makes (build/default/sounds, from assets/sounds/instructions.json)
 is transcribed by pocketsphinx with its US English model, and so is espeak-ng's clip of the same
 text (made by the same build rules in build/voice-espeak-ng, with CHALKBOARD_VOICE=espeak-ng).
 Prints the word error rate of each clip against the table's text, beside espeak-ng's, and the
@@ -11,7 +11,8 @@ above 0.35 or a clip is understood worse than espeak-ng's.
   tools/voice_check.py                     the check
   tools/voice_check.py --listen NAME...    a listening table (Markdown) of the named clips, from
                                            either table: text, voice, length, what was heard
-  --build DIR                              the build whose clips are checked (build/default)
+  --build DIR                              the configured build whose clips are checked
+                                           (build/default); its sounds are made first
 """
 
 import argparse
@@ -65,11 +66,13 @@ def errors(reference, heard):
     return row[-1], len(ref)
 
 
-def run(command, **kwargs):
-    result = subprocess.run(command, capture_output=True, text=True, **kwargs)
+def run(command, output="stdout"):
+    """Runs a command, stopping the check with its messages if it fails; returns what it wrote
+    to `output` (stdout or stderr)."""
+    result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
         sys.exit(f"voice_check: {' '.join(command)} failed:\n{result.stderr}{result.stdout}")
-    return result.stdout
+    return getattr(result, output)
 
 
 def clip_file(folder, name):
@@ -77,7 +80,7 @@ def clip_file(folder, name):
         path = os.path.join(folder, name + extension)
         if os.path.exists(path):
             return path
-    sys.exit(f"voice_check: {folder} has no clip {name}: build the sounds first")
+    sys.exit(f"voice_check: {folder} has no clip {name}")
 
 
 def hear(path, work):
@@ -85,9 +88,9 @@ def hear(path, work):
     a microphone would bring it: at the nominal level of speech for recognisers, -26 dBFS RMS
     (the recogniser's front end is set for it; the game's own clips are louder), with a moment
     of quiet before and after."""
-    stats = subprocess.run(["sox", path, "-n", "stats"], capture_output=True, text=True).stderr
+    stats = run(["sox", path, "-n", "stats"], output="stderr")
     level = float(re.search(r"RMS lev dB\s+(-?[0-9.]+)", stats).group(1))
-    wav = os.path.join(work, os.path.basename(path) + ".16k.wav")
+    wav = os.path.join(work, path.replace(os.sep, "_") + ".16k.wav")
     run(["sox", "-R", path, "-r", "16000", "-c", "1", "-b", "16", wav,
          "gain", f"{RECOGNISER_LEVEL - level:.2f}", "pad", "0.3", "0.3"])
     out = run(["pocketsphinx_continuous", "-infile", wav, "-logfn", os.devnull])
@@ -108,13 +111,18 @@ def speaker(build):
     return "espeak-ng " + recipe["ESPEAK_VOICE"]
 
 
+def make_sounds(build):
+    """The build's clips as its rules make them now; returns their folder."""
+    run(["cmake", "--build", build, "--target", "chalkboard_sounds", "-j", str(jobs())])
+    return os.path.join(build, "sounds")
+
+
 def espeak_build():
     """espeak-ng's clips, made by the same rules in a build of their own."""
     build = os.path.join(ROOT, "build", "voice-espeak-ng")
     run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCHALKBOARD_VOICE=espeak-ng",
          "-DCHALKBOARD_TESTS=OFF", "-DCHALKBOARD_BENCHMARKS=OFF"])
-    run(["cmake", "--build", build, "--target", "chalkboard_sounds", "-j", str(jobs())])
-    return os.path.join(build, "sounds")
+    return make_sounds(build)
 
 
 def jobs():
@@ -128,7 +136,7 @@ def table(name):
 
 def check(build):
     instructions = table("instructions.json")
-    ours = os.path.join(build, "sounds")
+    ours = make_sounds(build)
     theirs = espeak_build()
     voice = speaker(build)
     with tempfile.TemporaryDirectory() as work, \
@@ -167,14 +175,16 @@ def check(build):
 
 def listen(build, names):
     texts = {**table("voice.json")["clips"], **table("instructions.json")}
+    sounds = make_sounds(build)
     voice = speaker(build)
     print("| clip | text | voice | length | heard | WER |")
     print("|---|---|---|---|---|---|")
     with tempfile.TemporaryDirectory() as work:
         for name in names:
             if name not in texts:
-                sys.exit(f"voice_check: no clip {name} in assets/sounds/voice.json or instructions.json")
-            path = clip_file(os.path.join(build, "sounds"), name)
+                sys.exit(f"voice_check: no clip {name} in assets/sounds/voice.json "
+                         "or instructions.json")
+            path = clip_file(sounds, name)
             heard = hear(path, work)
             wrong, count = errors(texts[name], heard)
             print(f"| {name} | {texts[name]} | {voice} | {length(path):.2f} s | "
