@@ -11,9 +11,9 @@
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/behaviour.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/world.h"
 
 using namespace cb;
 

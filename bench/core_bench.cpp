@@ -5,11 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/behaviour.h"
-#include "platform/scene_loader.h"
-#include "platform/tween.h"
-#include "platform/type_registry.h"
-#include "platform/world.h"
+#include "platform/loading/scene_loader.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
 
 using namespace cb;
 

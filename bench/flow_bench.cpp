@@ -13,15 +13,15 @@
 #include "experiments/burner_script.h"
 #include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/loading/scene_loader.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/display.h"
 #include "platform/render/sprite_library.h"
-#include "platform/scene_loader.h"
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
+#include "platform/storage/key_value_store.h"
 #include "platform/ui/ui_system.h"
-#include "platform/world.h"
+#include "platform/window/display.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "core/item_mover.h"
 #include "core/main_script.h"
 #include "core/placing_object_data.h"
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
 
 using namespace cb;
 

@@ -9,13 +9,13 @@
 #include "core/main_script.h"
 #include "core/placing_object_data.h"
 #include "core/state_saver_and_loader.h"
-#include "platform/camera.h"
-#include "platform/data_folder.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "platform/storage/data_folder.h"
 
 using namespace cb;
 

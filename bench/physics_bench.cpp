@@ -8,8 +8,8 @@
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/camera.h"
-#include "platform/random.h"
-#include "platform/render/display.h"
+#include "platform/base/random.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite_library.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "platform/world.h"
+#include "platform/window/display.h"
 
 namespace {
 

@@ -41,5 +41,5 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # A damaged save file is refused by catching what its reader throws: exceptions stay on.
 target_compile_options(chalkboard_options INTERFACE -fexceptions)
 target_link_options(chalkboard_options INTERFACE -fexceptions)
-# Its clang reads coroutines from the Coroutines TS only (platform/coroutine.h), and says so.
+# Its clang reads coroutines from the Coroutines TS only (platform/time/coroutine.h), and says so.
 target_compile_options(chalkboard_options INTERFACE -Wno-deprecated-experimental-coroutine)

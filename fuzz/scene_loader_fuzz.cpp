@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/scene_loader.h"
-#include "platform/type_registry.h"
+#include "platform/base/log.h"
+#include "platform/loading/scene_loader.h"
+#include "platform/scene/type_registry.h"
 
 namespace fs = std::filesystem;
 

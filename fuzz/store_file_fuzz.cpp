@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/storage/key_value_store.h"
 
 namespace fs = std::filesystem;
 

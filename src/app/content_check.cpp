@@ -9,10 +9,10 @@
 #include "flow/scene_catalogue.h"
 #include "locations/location_script.h"
 #include "platform/animation/animation_library.h"
+#include "platform/loading/scene_loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_library.h"
-#include "platform/scene_loader.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

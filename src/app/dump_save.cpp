@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/my_level_data.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace cb {
 namespace {

@@ -17,30 +17,30 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
-#include "platform/data_folder.h"
-#include "platform/data_folder_lock.h"
-#include "platform/frame_pacer.h"
-#include "platform/frame_stats.h"
-#include "platform/input.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/input/input.h"
+#include "platform/loading/scene_loader.h"
 #include "platform/monkey/lock_timer.h"
 #include "platform/monkey/monkey.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pointer_dispatch.h"
-#include "platform/random.h"
-#include "platform/render/display.h"
 #include "platform/render/sprite_library.h"
-#include "platform/scene_loader.h"
+#include "platform/scene/type_registry.h"
+#include "platform/scene/world.h"
 #include "platform/script/script_runner.h"
 #include "platform/serializer/atomic_file.h"
 #include "platform/services/application.h"
 #include "platform/services/network_reachability.h"
-#include "platform/store_writer.h"
-#include "platform/time.h"
-#include "platform/type_registry.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/data_folder_lock.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/storage/store_writer.h"
+#include "platform/time/frame_pacer.h"
+#include "platform/time/frame_stats.h"
+#include "platform/time/time.h"
 #include "platform/ui/ui_system.h"
-#include "platform/world.h"
+#include "platform/window/display.h"
 
 namespace cb {
 
@@ -304,6 +304,7 @@ int RunGame(const Options& options) {
     ~StoreInUse() { KeyValueStore::SetCurrent(nullptr); }
   } storeInUse;
   Random::Seed(options.seed);
+  Log("Random seed " + std::to_string(options.seed) + " (--seed repeats this run)");
   Input::Reset();
   NetworkReachability::Force(options.network);
 
@@ -337,10 +338,12 @@ int RunGame(const Options& options) {
     } else if (options.monkey > 0) {
       status = PlayMonkey(world, *display, options, stats);
     } else if (script) {
-      script->screenshotFolder = options.screenshots.empty() ? "." : options.screenshots;
-      script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
-        return display->SaveScreenshot(file.string(), why);
-      };
+      // Without a folder for them, a script's screenshots are skipped.
+      script->screenshotFolder = options.screenshots;
+      if (!options.screenshots.empty())
+        script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
+          return display->SaveScreenshot(file.string(), why);
+        };
       status = PlayScript(world, *display, *script, options, headless, stats);
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).

@@ -27,15 +27,15 @@
 #include "locations/minigame_object_script.h"
 #include "minigames/decoration_button_handler.h"
 #include "minigames/open_deoration_pop_up.h"
-#include "platform/camera.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
-#include "platform/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/scene/world.h"
 #include "platform/script/script_runner.h"
-#include "platform/time.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/world.h"
 
 namespace cb {
 
@@ -43,9 +43,11 @@ namespace {
 
 /// The decoration pop-up of the locker room: shown and hidden, never cloned.
 constexpr std::string_view kLockerDecoration = "LockerDecoration";
-/// The names of the user-interface buttons that close what covers the main menu.
-constexpr std::string_view kMenuAnswers[] = {"AcceptButton", "NoButton", "PrivacyOkButton",
-                                             "ConsentPrivacyOkButton", "LaterButton"};
+/// The names of the user-interface buttons that close what covers the main menu without a
+/// grown-up: the consent question's no (its yes asks a grown-up), the grown-up gate's cross.
+constexpr std::string_view kMenuAnswers[] = {"DeclineButton", "NoButton", "PrivacyOkButton",
+                                             "ConsentPrivacyOkButton", "LaterButton",
+                                             "CrossButton"};
 /// World units a resting object may be off its start, off the ground, or outside the room.
 constexpr float kRestTolerance = 0.15f, kRoomMargin = 1;
 

@@ -8,7 +8,7 @@
 #include "flow/flow_types.h"
 #include "locations/locations_types.h"
 #include "minigames/minigames_types.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 #include "sandbox/sandbox_types.h"
 
 namespace cb {

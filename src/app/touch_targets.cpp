@@ -9,7 +9,7 @@
 #include "locations/minigame_object_script.h"
 #include "locations/simple_door_handler.h"
 #include "platform/physics/collider.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

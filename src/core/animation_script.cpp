@@ -1,6 +1,6 @@
 #include "core/animation_script.h"
 
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

@@ -2,7 +2,7 @@
 // Relays animation events: the end of a rollercoaster ride and of the balloon's inflation go to
 // their mini-games, and two events move a car's parts behind or in front of the track.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -1,9 +1,9 @@
 #include "core/attacher_objects.h"
 
 #include "core/placing_object_data.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/base/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/main_script.h"
-#include "platform/input.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

@@ -4,8 +4,8 @@
 // that carries an object and rests near the left or right edge of the screen pans the camera
 // towards that side, so that things can be carried to the far end of the room.
 
-#include "platform/behaviour.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

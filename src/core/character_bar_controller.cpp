@@ -6,10 +6,10 @@
 #include "core/item_mover.h"
 #include "core/main_script.h"
 #include "platform/animation/animator.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_mesh_renderer.h"
-#include "platform/screen.h"
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
 #include "platform/ui/button.h"
 
 namespace cb {

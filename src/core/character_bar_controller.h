@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/camera.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -6,10 +6,10 @@
 #include "core/character_bar_controller.h"
 #include "core/item_mover.h"
 #include "platform/animation/animator.h"
-#include "platform/layers.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/physics/layers.h"
 #include "platform/render/sprite_mesh_renderer.h"
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

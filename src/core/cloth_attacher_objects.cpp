@@ -3,9 +3,9 @@
 #include "core/character_manager.h"
 #include "core/placing_object_data.h"
 #include "platform/animation/animator.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/box_collider.h"
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/interactable.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #include "core/cloud_animation.h"
 
-#include "platform/random.h"
-#include "platform/time.h"
+#include "platform/base/random.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

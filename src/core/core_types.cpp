@@ -28,7 +28,7 @@
 #include "core/switcher_object.h"
 #include "core/thread_handler.h"
 #include "core/thread_renderer.h"
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
 
 namespace cb {
 

@@ -2,8 +2,8 @@
 
 #include "core/item_mover.h"
 #include "core/sound_manager.h"
-#include "platform/input.h"
-#include "platform/tween.h"
+#include "platform/input/input.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

@@ -3,9 +3,9 @@
 // a sound, so that no tap in the room goes unanswered. A press that turned into a drag or a
 // swipe of the room is not a tap.
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/assets.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -1,9 +1,9 @@
 #include "core/destroy_clouds_script.h"
 
 #include "core/cloud_animation.h"
-#include "platform/camera.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The cloud remover: a trigger where the drifting clouds end up.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #include "core/eye_script.h"
 
-#include "platform/random.h"
-#include "platform/renderer.h"
+#include "platform/base/random.h"
+#include "platform/render/renderer.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Blinking eyes: an eyelid that shows for a quarter of a second after each random open period.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

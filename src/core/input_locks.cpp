@@ -3,7 +3,7 @@
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
 #include "core/item_mover.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/sound_manager.h"
-#include "platform/assets.h"
-#include "platform/scene_object.h"
+#include "platform/content/assets.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb::Instructions {
 

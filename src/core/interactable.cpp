@@ -7,14 +7,14 @@
 #include "core/placing_object_data.h"
 #include "core/sound_manager.h"
 #include "platform/animation/animator.h"
-#include "platform/layers.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
-#include "platform/random.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_mesh_renderer.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

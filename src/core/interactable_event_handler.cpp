@@ -2,7 +2,7 @@
 
 #include "core/interactable.h"
 #include "core/sound_manager.h"
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

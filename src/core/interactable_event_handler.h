@@ -1,9 +1,9 @@
 #pragma once
 // Tilts a draggable tool while it is held, and plays its particle effect and loop sound.
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

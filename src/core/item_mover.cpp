@@ -11,12 +11,12 @@
 #include "core/placing_object_data.h"
 #include "core/sound_manager.h"
 #include "platform/animation/animator.h"
-#include "platform/input.h"
-#include "platform/layers.h"
+#include "platform/input/input.h"
+#include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/sprite_mesh_renderer.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -6,11 +6,11 @@
 #include "core/main_script.h"
 #include "core/placing_object_data.h"
 #include "core/sound_manager.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/physics/collider.h"
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #include "core/main_script.h"
 
-#include "platform/input.h"
-#include "platform/sprite_renderer.h"
+#include "platform/input/input.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

@@ -4,9 +4,9 @@
 // scene's background, whose size limits dragging, the bar and the camera. Only touches are read:
 // the platform layer turns the mouse into the first finger.
 
-#include "platform/behaviour.h"
-#include "platform/event.h"
-#include "platform/renderer.h"
+#include "platform/base/event.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

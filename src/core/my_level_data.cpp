@@ -4,8 +4,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/file_reader.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/content/file_reader.h"
 #include "platform/serializer/atomic_file.h"
 #include "platform/serializer/nrbf_reader.h"
 #include "platform/serializer/nrbf_records.h"

@@ -4,8 +4,8 @@
 #include "core/interactable.h"
 #include "core/item_mover.h"
 #include "core/sound_manager.h"
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 
 namespace cb {
 

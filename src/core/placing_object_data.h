@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
 #include "platform/audio/audio_source.h"
-#include "platform/behaviour.h"
-#include "platform/event.h"
+#include "platform/base/event.h"
+#include "platform/content/assets.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_mesh_renderer.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

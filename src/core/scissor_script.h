@@ -2,9 +2,9 @@
 // The blade of a pair of scissors that trims a tree: while it touches the tree the scissors
 // snip, a cutting sound loops and leaves fly; leaving the tree stops all three at once.
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

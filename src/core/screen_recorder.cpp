@@ -6,8 +6,8 @@
 #include "platform/physics/polygon_collider.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/sprite_library.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/camera.h"
+#include "platform/content/assets.h"
+#include "platform/render/camera.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/button.h"
 
 namespace cb {

@@ -5,7 +5,7 @@
 #include "core/sound_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

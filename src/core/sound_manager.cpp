@@ -1,6 +1,6 @@
 #include "core/sound_manager.h"
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 
 namespace cb {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/animation/animator.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
-#include "platform/sprite_renderer.h"
+#include "platform/content/assets.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

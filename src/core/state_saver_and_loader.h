@@ -17,8 +17,8 @@
 #include "core/placing_object_data.h"
 #include "core/state_changer_object.h"
 #include "core/switcher_object.h"
-#include "platform/behaviour.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -2,8 +2,8 @@
 
 #include "core/camera_controller.h"
 #include "core/progress_keys.h"
-#include "platform/key_value_store.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

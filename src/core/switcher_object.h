@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/assets.h"
 #include "platform/audio/audio_source.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -3,7 +3,7 @@
 // over a control or a control is held. With no finger down (a tap replayed by the state loader)
 // nothing is in the way.
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace cb {
 

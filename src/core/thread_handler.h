@@ -2,7 +2,7 @@
 // On an attacher: pressing it lifts every thread onto the drag layer, so the thread is drawn
 // over the room while the attacher is carried.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

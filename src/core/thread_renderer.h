@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
 #include "platform/render/line_renderer.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

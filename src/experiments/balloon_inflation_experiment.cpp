@@ -4,7 +4,7 @@
 #include "core/instructions.h"
 #include "core/sound_manager.h"
 #include "platform/animation/animator.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

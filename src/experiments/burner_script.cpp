@@ -5,8 +5,8 @@
 #include "core/sound_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/key_value_store.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

@@ -3,9 +3,9 @@
 // it bubbles) and the next tap puts it out. Whether it burns is kept under "IsBurnerOn" at
 // every tap, and a later visit finds it as it was left. Panning waits while a finger is on it.
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

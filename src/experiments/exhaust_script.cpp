@@ -4,7 +4,7 @@
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

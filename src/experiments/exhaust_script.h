@@ -3,9 +3,9 @@
 // tap off. Its state is kept under the exhaust's own name at every tap, reset on a first visit
 // and restored on a later one. Panning waits while a finger is on it.
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -13,9 +13,9 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_library.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
 #include "platform/ui/image.h"
-#include "platform/world.h"
 
 namespace cb {
 

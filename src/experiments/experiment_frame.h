@@ -39,10 +39,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
-#include "platform/tween.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/tween.h"
 #include "platform/ui/button.h"
 
 namespace cb {

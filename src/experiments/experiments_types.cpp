@@ -5,7 +5,7 @@
 #include "experiments/exhaust_script.h"
 #include "experiments/slime_making_script.h"
 #include "experiments/volcano_experiment_script.h"
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
 
 namespace cb {
 

@@ -5,7 +5,7 @@
 #include "core/game_manager.h"
 #include "core/instructions.h"
 #include "core/sound_manager.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

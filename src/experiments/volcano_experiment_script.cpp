@@ -7,7 +7,7 @@
 #include "flow/flow_tweens.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 
 namespace cb {

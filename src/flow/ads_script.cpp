@@ -7,10 +7,10 @@
 #include "flow/mob_ads_network.h"
 #include "flow/scene_catalogue.h"
 #include "flow/scene_sounds.h"
-#include "platform/key_value_store.h"
 #include "platform/services/network_reachability.h"
 #include "platform/services/url_opener.h"
-#include "platform/time.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

@@ -2,8 +2,8 @@
 
 #include "core/game_manager.h"
 #include "flow/scene_leaving.h"
-#include "platform/time.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

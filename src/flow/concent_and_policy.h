@@ -2,7 +2,7 @@
 // The consent panel: asks once whether adverts may be personalised, and shows the privacy
 // text on request. Once answered, later starts only start the advert SDK.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

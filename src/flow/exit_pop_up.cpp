@@ -1,9 +1,9 @@
 #include "flow/exit_pop_up.h"
 
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
 #include "platform/services/application.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

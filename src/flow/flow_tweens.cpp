@@ -1,6 +1,6 @@
 #include "flow/flow_tweens.h"
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -2,8 +2,8 @@
 // The colour, fade and fill tweens of the menus, over a user-interface graphic or a world
 // renderer. Durations are seconds of scaled time.
 
-#include "platform/renderer.h"
-#include "platform/tween.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 

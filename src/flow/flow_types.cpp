@@ -16,7 +16,7 @@
 #include "flow/selection_script.h"
 #include "flow/setting_script.h"
 #include "flow/splash_controller.h"
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
 
 namespace cb {
 

@@ -5,7 +5,7 @@
 #include "flow/scene_catalogue.h"
 #include "flow/scene_leaving.h"
 #include "flow/screen_fader.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 #include "platform/ui/button.h"
 
 namespace cb {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/persistent_call.h"
 #include "platform/ui/text.h"
 

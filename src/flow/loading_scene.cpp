@@ -7,8 +7,8 @@
 #include "flow/mob_ads_network.h"
 #include "flow/scene_catalogue.h"
 #include "flow/screen_fader.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/base/log.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

@@ -3,7 +3,7 @@
 // advert plays at the half-way mark when one is due, and then the scene numbered `SceneNumber`
 // (scene_catalogue.h) opens.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

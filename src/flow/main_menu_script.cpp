@@ -8,8 +8,8 @@
 #include "flow/screen_fader.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/camera.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 #include "platform/services/application.h"
 #include "platform/services/url_opener.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/button.h"
 
 namespace cb {

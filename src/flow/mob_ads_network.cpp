@@ -1,7 +1,7 @@
 #include "flow/mob_ads_network.h"
 
 #include "core/progress_keys.h"
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/ads/ad_backend.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

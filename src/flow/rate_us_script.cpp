@@ -4,10 +4,10 @@
 #include "core/progress_keys.h"
 #include "flow/flow_tweens.h"
 #include "flow/room_blocker.h"
-#include "platform/key_value_store.h"
 #include "platform/services/network_reachability.h"
 #include "platform/services/url_opener.h"
-#include "platform/time.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

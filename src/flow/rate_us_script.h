@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/image.h"
 
 namespace cb {

@@ -1,8 +1,8 @@
 #include "flow/room_blocker.h"
 
 #include "flow/item_enabler.h"
-#include "platform/camera.h"
-#include "platform/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -1,6 +1,6 @@
 #include "flow/scene_catalogue.h"
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

@@ -4,10 +4,10 @@
 #include "core/progress_keys.h"
 #include "core/state_saver_and_loader.h"
 #include "flow/room_blocker.h"
-#include "platform/behaviour.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
-#include "platform/world.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/world.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

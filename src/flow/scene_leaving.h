@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/scene_object.h"
+#include "platform/base/object.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/routine.h"
 
 namespace cb::SceneLeaving {
 

@@ -1,6 +1,6 @@
 #include "flow/scene_sounds.h"
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

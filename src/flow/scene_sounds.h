@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
-#include "platform/object.h"
+#include "platform/base/object.h"
 
 namespace cb::SceneSounds {
 

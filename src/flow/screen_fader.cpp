@@ -1,8 +1,8 @@
 #include "flow/screen_fader.h"
 
-#include "platform/render/immediate_draw.h"
-#include "platform/screen.h"
-#include "platform/time.h"
+#include "platform/render/screen.h"
+#include "platform/time/time.h"
+#include "platform/window/immediate_draw.h"
 
 namespace cb {
 

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

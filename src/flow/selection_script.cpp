@@ -10,15 +10,15 @@
 #include "flow/scene_catalogue.h"
 #include "flow/screen_fader.h"
 #include "flow/ui_space.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/key_value_store.h"
+#include "platform/base/random.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/random.h"
-#include "platform/tween.h"
+#include "platform/render/camera.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
+#include "platform/storage/key_value_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/world.h"
 
 namespace cb {
 

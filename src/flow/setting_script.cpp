@@ -10,9 +10,9 @@
 #include "flow/scene_leaving.h"
 #include "flow/scene_sounds.h"
 #include "flow/screen_fader.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/services/network_reachability.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "platform/assets.h"
 #include "platform/audio/audio_source.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/button.h"
 
 namespace cb {

@@ -3,8 +3,8 @@
 // another scene (GoToNextSceneDirect). The two clips name animator states on the same object.
 
 #include "platform/animation/animator.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

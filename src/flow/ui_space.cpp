@@ -1,8 +1,8 @@
 #include "flow/ui_space.h"
 
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/canvas.h"
 
 namespace cb {

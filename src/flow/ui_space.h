@@ -2,8 +2,8 @@
 // User-interface objects sit in screen pixels; the menus place some of them, and the particles
 // that celebrate them, by world units of the main camera.
 
-#include "platform/math.h"
-#include "platform/transform.h"
+#include "platform/base/math.h"
+#include "platform/scene/transform.h"
 
 namespace cb {
 class ParticleEffect;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/behaviour.h"
 #include "platform/render/line_renderer.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

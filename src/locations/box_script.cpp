@@ -6,8 +6,8 @@
 #include "core/item_mover.h"
 #include "core/progress_keys.h"
 #include "locations/prop_picture.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

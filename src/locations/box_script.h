@@ -3,7 +3,7 @@
 // inside be taken out; another tap closes it again. Its state (1 = open) is kept under the box's
 // name. Child 0 carries the inside's collider, on only while the box is open.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -6,9 +6,9 @@
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "locations/minigame_catalogue.h"
-#include "platform/key_value_store.h"
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

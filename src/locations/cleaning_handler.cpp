@@ -8,10 +8,10 @@
 #include "core/sound_manager.h"
 #include "locations/cleaning_tool.h"
 #include "locations/location_script.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -11,9 +11,9 @@
 #include "locations/location_script.h"
 #include "locations/stain_remover_script.h"
 #include "platform/animation/animator.h"
-#include "platform/camera.h"
-#include "platform/scene_object.h"
-#include "platform/tween.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/base/object.h"
 
 namespace cb {
 

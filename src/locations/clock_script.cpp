@@ -3,7 +3,7 @@
 #include "core/camera_controller.h"
 #include "core/sound_manager.h"
 #include "platform/render/sprite_library.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

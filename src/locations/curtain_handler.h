@@ -3,7 +3,7 @@
 // curtain's name; its box collider covers the drawn curtain, the whole window while closed and
 // the gathered curtain at the side while open.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -17,11 +17,11 @@
 #include "locations/cleaning_tool.h"
 #include "locations/minigame_catalogue.h"
 #include "locations/minigame_object_script.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
-#include "platform/time.h"
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 

@@ -16,7 +16,7 @@
 #include "locations/playground_script.h"
 #include "locations/simple_door_handler.h"
 #include "locations/stain_remover_script.h"
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
 
 namespace cb {
 

@@ -6,7 +6,7 @@
 #include "core/progress_keys.h"
 #include "locations/locker_room_script.h"
 #include "platform/animation/animator.h"
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

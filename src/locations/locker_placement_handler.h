@@ -3,7 +3,7 @@
 // frame it marks the school things lying in it as put away (their in-locker flags) and stops
 // their wiggle; the uniforms and the lunch box are shrunk to fit the shelf.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

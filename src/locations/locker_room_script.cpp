@@ -7,10 +7,10 @@
 #include "flow/item_enabler.h"
 #include "locations/minigame_catalogue.h"
 #include "platform/animation/animator.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/world.h"
+#include "platform/storage/key_value_store.h"
 #include "platform/ui/image.h"
-#include "platform/world.h"
 
 namespace cb {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

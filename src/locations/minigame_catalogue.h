@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/scene_object.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb::MinigameCatalogue {
 

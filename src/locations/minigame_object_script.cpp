@@ -11,8 +11,8 @@
 #include "locations/location_script.h"
 #include "locations/minigame_catalogue.h"
 #include "locations/ride_hand_over.h"
-#include "platform/camera.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

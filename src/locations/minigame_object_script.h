@@ -4,9 +4,9 @@
 // at it and silencing the room. In the classroom and the laboratory a play pop-up asks first;
 // elsewhere the mini-game opens at once.
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -6,11 +6,11 @@
 #include "core/sound_manager.h"
 #include "flow/flow_tweens.h"
 #include "flow/scene_sounds.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/key_value_store.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
+#include "platform/storage/key_value_store.h"
 #include "platform/ui/image.h"
 
 namespace cb {

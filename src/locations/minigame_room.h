@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 
 namespace cb::MinigameRoom {

@@ -3,7 +3,7 @@
 // takes it out of its locker (its in-locker flag goes to 0); letting go of it outside a locker
 // starts its wiggle again once the lockers can be opened.
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

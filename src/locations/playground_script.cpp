@@ -2,7 +2,7 @@
 
 #include "core/progress_keys.h"
 #include "platform/animation/animator.h"
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

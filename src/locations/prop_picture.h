@@ -3,8 +3,8 @@
 // and "Open" are the two pictures, and only the one for the current state is shown. A prop
 // without them simply shows no change of picture.
 
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 
 namespace cb {
 

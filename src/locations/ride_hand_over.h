@@ -3,7 +3,7 @@
 // room that outlive every ride (the ride counter, the hint beside it and the exit arrow). The
 // mini-game sits a layer above the rooms, so the entry reaches it through this interface.
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -4,8 +4,8 @@
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
 #include "locations/prop_picture.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/box_collider.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

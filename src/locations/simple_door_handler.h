@@ -4,8 +4,8 @@
 // "doorClose 2" on one side, "doorClose 1" and "doorClose 3" on the other. A door with any other
 // name stays as it is.
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

@@ -8,9 +8,9 @@
 #include "core/sound_manager.h"
 #include "flow/scene_catalogue.h"
 #include "locations/cleaning_tool.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

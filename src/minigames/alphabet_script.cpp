@@ -8,10 +8,10 @@
 #include "locations/classroom_script.h"
 #include "locations/minigame_room.h"
 #include "platform/audio/audio_source.h"
+#include "platform/base/random.h"
 #include "platform/physics/collider.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

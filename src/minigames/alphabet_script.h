@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/button.h"
 
 namespace cb {

@@ -12,9 +12,9 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/renderer.h"
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

@@ -4,9 +4,9 @@
 #include "core/progress_keys.h"
 #include "locations/locker_room_script.h"
 #include "platform/animation/animator.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

@@ -13,11 +13,11 @@
 #include "locations/locker_room_script.h"
 #include "locations/minigame_room.h"
 #include "minigames/open_deoration_pop_up.h"
-#include "platform/camera.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/scene/world.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

@@ -9,7 +9,7 @@
 #include "minigames/puzzle_script.h"
 #include "minigames/rollercoaster_script.h"
 #include "minigames/word_drag_script.h"
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
 
 namespace cb {
 

@@ -12,10 +12,10 @@
 #include "locations/locker_room_script.h"
 #include "minigames/decoration_button_handler.h"
 #include "minigames/locker_decoration_script.h"
-#include "platform/camera.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

@@ -11,8 +11,8 @@
 #include "locations/minigame_room.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

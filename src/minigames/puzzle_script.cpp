@@ -11,12 +11,12 @@
 #include "flow/screen_fader.h"
 #include "locations/classroom_script.h"
 #include "locations/minigame_room.h"
+#include "platform/base/random.h"
 #include "platform/physics/collider.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
 #include "platform/ui/text.h"
-#include "platform/world.h"
 
 namespace cb {
 

@@ -11,13 +11,13 @@
 #include "locations/location_script.h"
 #include "locations/minigame_room.h"
 #include "platform/animation/animator.h"
-#include "platform/camera.h"
+#include "platform/base/random.h"
 #include "platform/physics/collider.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
 #include "platform/ui/text.h"
-#include "platform/world.h"
 
 namespace cb {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "locations/ride_hand_over.h"
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/behaviour.h"
 #include "platform/ui/button.h"
 
 namespace cb {

@@ -10,9 +10,9 @@
 #include "locations/location_script.h"
 #include "locations/minigame_room.h"
 #include "platform/physics/collider.h"
-#include "platform/scene_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/tween.h"
 
 namespace cb {
 

@@ -3,12 +3,12 @@
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "flow/item_enabler.h"
-#include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/scene_object.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/tween.h"
 #include "sandbox/sandbox_tool.h"
 
 namespace cb {

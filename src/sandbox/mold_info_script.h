@@ -5,8 +5,8 @@
 // the word game. The mold carries an Interactable and a hint animation; its child 0 is the sand
 // fill (drawn sliced, growing from its bottom), child 1 its emblem, child 3 its hint.
 
-#include "platform/assets.h"
-#include "platform/behaviour.h"
+#include "platform/content/assets.h"
+#include "platform/scene/behaviour.h"
 
 namespace cb {
 

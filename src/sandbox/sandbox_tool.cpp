@@ -4,8 +4,8 @@
 #include "core/item_mover.h"
 #include "locations/location_script.h"
 #include "platform/animation/animator.h"
-#include "platform/scene_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

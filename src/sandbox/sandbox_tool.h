@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/base/math.h"
+#include "platform/base/object.h"
 
 namespace cb {
 

@@ -1,6 +1,6 @@
 #include "sandbox/sandbox_types.h"
 
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
 #include "sandbox/mold_info_script.h"
 #include "sandbox/shovel_collision_script.h"
 #include "sandbox/shovel_indicator_script.h"

@@ -6,8 +6,8 @@
 #include "core/sound_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/scene_object.h"
-#include "platform/tween.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/tween.h"
 #include "sandbox/mold_info_script.h"
 #include "sandbox/sandbox_tool.h"
 

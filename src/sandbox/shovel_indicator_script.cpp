@@ -1,6 +1,6 @@
 #include "sandbox/shovel_indicator_script.h"
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "sandbox/mold_info_script.h"
 #include "sandbox/sandbox_tool.h"
 #include "sandbox/shovel_collision_script.h"

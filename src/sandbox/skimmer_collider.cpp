@@ -6,11 +6,11 @@
 #include "core/interactable.h"
 #include "core/item_mover.h"
 #include "core/sound_manager.h"
-#include "platform/camera.h"
-#include "platform/key_value_store.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 

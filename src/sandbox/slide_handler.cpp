@@ -6,11 +6,11 @@
 #include "core/sound_manager.h"
 #include "locations/playground_script.h"
 #include "platform/animation/animator.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
+#include "platform/storage/key_value_store.h"
 #include "platform/ui/button.h"
 
 namespace cb {

@@ -7,7 +7,7 @@
 #include "flow/item_enabler.h"
 #include "locations/playground_script.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scrollbar.h"
 

@@ -9,9 +9,9 @@
 #include "core/scissor_script.h"
 #include "core/seat_arrangment_handler.h"
 #include "platform/animation/animator.h"
+#include "platform/base/random.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/random.h"
 #include "props_fixture.h"
 
 namespace cb::testing {

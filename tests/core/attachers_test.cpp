@@ -6,7 +6,7 @@
 #include "core/cloth_attacher_objects.h"
 #include "core/thread_handler.h"
 #include "core/thread_renderer.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "props_fixture.h"
 
 namespace cb::testing {

@@ -3,7 +3,7 @@
 
 #include "core/interactable_event_handler.h"
 #include "interaction_fixture.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 using namespace cb;
 using cb::testing::ExpectNear;

@@ -4,7 +4,7 @@
 
 #include "core/sound_manager.h"
 #include "platform/render/sprite_mesh_renderer.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 using namespace cb;
 

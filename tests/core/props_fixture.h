@@ -16,7 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pointer_dispatch.h"
 #include "platform/render/sprite_mesh_renderer.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "touch_fixture.h"
 
 namespace cb::testing {

@@ -7,7 +7,7 @@
 #include "core/state_changer_object.h"
 #include "core/switch_script.h"
 #include "core/switcher_object.h"
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 #include "props_fixture.h"
 
 namespace cb::testing {

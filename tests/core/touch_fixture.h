@@ -6,11 +6,11 @@
 
 #include "core/camera_controller.h"
 #include "core/main_script.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
 
 namespace cb::testing {
 

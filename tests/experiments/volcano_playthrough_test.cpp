@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb::testing {
 namespace {

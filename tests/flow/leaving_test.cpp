@@ -6,7 +6,7 @@
 #include "flow/screen_fader.h"
 #include "flow_fixture.h"
 #include "platform/physics/box_collider.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 
 using namespace cb;
 

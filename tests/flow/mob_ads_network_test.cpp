@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ads/desktop_ad_backend.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/scene/world.h"
 #include "platform/services/network_reachability.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/time/time.h"
 
 using namespace cb;
 

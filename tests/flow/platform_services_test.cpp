@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/services/application.h"
 #include "platform/services/network_reachability.h"
 #include "platform/services/url_opener.h"

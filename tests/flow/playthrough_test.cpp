@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 using namespace cb;
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/render/display.h"
+#include "platform/render/camera.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/sprite_library.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
+#include "platform/window/display.h"
 
 using namespace cb;
 

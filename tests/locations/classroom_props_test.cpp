@@ -16,13 +16,13 @@
 #include "locations/simple_door_handler.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_source.h"
-#include "platform/key_value_store.h"
+#include "platform/loading/scene_loader.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pointer_dispatch.h"
 #include "platform/render/line_renderer.h"
-#include "platform/scene_loader.h"
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb::testing {
 namespace {

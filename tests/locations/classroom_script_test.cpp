@@ -17,11 +17,11 @@
 #include "flow/item_enabler.h"
 #include "locations/classroom_fixture.h"
 #include "platform/audio/audio_source.h"
-#include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
 
 namespace cb::testing {

@@ -26,12 +26,12 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_clip_library.h"
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/loading/scene_loader.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/scene_loader.h"
-#include "platform/type_registry.h"
+#include "platform/scene/type_registry.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/state_saver_and_loader.h"
 #include "flow/item_enabler.h"
 #include "locations/classroom_fixture.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/game_manager.h"
 #include "locations/laboratory_fixture.h"
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
 #include "platform/ui/button.h"
 

@@ -19,9 +19,9 @@
 #include "core/locker_object.h"
 #include "flow/flow_fixture.h"
 #include "platform/animation/animator.h"
-#include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
+#include "platform/render/camera.h"
 #include "platform/ui/image.h"
 
 namespace cb::testing {

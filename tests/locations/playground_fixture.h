@@ -10,9 +10,9 @@
 #include "flow/flow_fixture.h"
 #include "flow/item_enabler.h"
 #include "locations/playground_script.h"
-#include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
+#include "platform/render/camera.h"
 
 namespace cb::testing {
 

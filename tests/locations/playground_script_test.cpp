@@ -8,7 +8,7 @@
 
 #include "locations/playground_fixture.h"
 #include "platform/animation/animator.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 
 namespace cb::testing {

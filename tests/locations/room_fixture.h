@@ -7,10 +7,10 @@
 
 #include "core/camera_controller.h"
 #include "flow/flow_fixture.h"
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
+#include "platform/render/camera.h"
 
 namespace cb::testing {
 

@@ -13,10 +13,10 @@
 #include "locations/locker_room_script.h"
 #include "minigames/locker_decoration_script.h"
 #include "platform/audio/audio_system.h"
-#include "platform/camera.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "../app/run_program.h"
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 #include "playground_room.h"
 
 namespace cb::testing {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/animation/animator.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "playground_room.h"
 

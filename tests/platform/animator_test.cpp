@@ -9,11 +9,11 @@
 
 #include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
+#include "platform/base/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
 #include "platform/ui/image.h"
-#include "platform/world.h"
 #include "probe.h"
 
 using namespace cb;

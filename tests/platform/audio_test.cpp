@@ -11,9 +11,9 @@
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
-#include "platform/log.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
 
 using namespace cb;
 using ::testing::ElementsAre;

@@ -1,4 +1,4 @@
-#include "platform/charconv.h"
+#include "platform/base/charconv.h"
 
 #include <gtest/gtest.h>
 

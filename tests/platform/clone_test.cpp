@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 #include "probe.h"
 
 using namespace cb;

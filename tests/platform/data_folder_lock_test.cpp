@@ -1,4 +1,4 @@
-#include "platform/data_folder_lock.h"
+#include "platform/storage/data_folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,8 +1,8 @@
-#include "platform/event.h"
+#include "platform/base/event.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 #include "probe.h"
 
 using namespace cb;

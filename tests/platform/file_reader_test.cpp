@@ -1,4 +1,4 @@
-#include "platform/file_reader.h"
+#include "platform/content/file_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

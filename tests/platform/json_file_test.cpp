@@ -1,4 +1,4 @@
-#include "platform/json_file.h"
+#include "platform/content/json_file.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 
 #include "hang_guard.h"
 #include "not_a_file.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "temp_folder.h"
 
 namespace fs = std::filesystem;

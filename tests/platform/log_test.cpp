@@ -1,4 +1,4 @@
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

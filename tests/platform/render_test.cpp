@@ -6,23 +6,23 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/behaviour.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/render/display.h"
-#include "platform/render/immediate_draw.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/screen.h"
 #include "platform/render/shape.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_mask.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/world.h"
+#include "platform/window/display.h"
+#include "platform/window/immediate_draw.h"
 
 using namespace cb;
 
@@ -231,6 +231,29 @@ TEST_F(RenderTest, ScreenToWorldRoundTripsThroughLetterboxAndMatchesDrawing) {
   Render();
   EXPECT_EQ(At({3, 1, 0}), kBluePixel);
   EXPECT_EQ(At({3.4f, 1, 0}), kWhitePixel);
+}
+
+TEST_F(RenderTest, ACameraThatFillsTheScreenShowsItsForcedBoxAndMoreAroundItWithoutBars) {
+  camera->forcedAspect = 1;
+  camera->fillScreen = true;
+  camera->Owner()->transform.SetPosition({0, 0, -10});
+  Sprite(kRed, {0, 0, 0})->Owner()->transform.SetLocalScale({30, 30, 1});
+  Render();
+  // The screen is wider than the box: its height is the box's, and the sides show more world.
+  EXPECT_EQ(display->Frame().Pixel(2, 90), kRedPixel);
+  EXPECT_EQ(display->Frame().Pixel(kWidth - 2, 90), kRedPixel);
+  EXPECT_FLOAT_EQ(camera->HalfHeight(), camera->orthographicSize);
+  EXPECT_FLOAT_EQ(camera->HalfWidth(), camera->orthographicSize * kWidth / kHeight);
+  // Forced wider than the screen, the box's width fits and the height grows.
+  camera->forcedAspect = 3;
+  EXPECT_FLOAT_EQ(camera->HalfWidth(), camera->orthographicSize * 3);
+  EXPECT_GT(camera->HalfHeight(), camera->orthographicSize);
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3.5f, 2, 0}, Vec3{-1, -6, 0}}) {
+    Vec3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p));
+    EXPECT_NEAR(back.x, p.x, 1e-4);
+    EXPECT_NEAR(back.y, p.y, 1e-4);
+  }
+  EXPECT_NEAR(camera->ScreenToWorldPoint({0, 0}).y, -camera->HalfHeight(), 1e-4);
 }
 
 TEST_F(RenderTest, AlphaBlendsOverWhatIsBelow) {

@@ -1,9 +1,9 @@
-#include "platform/routine.h"
+#include "platform/time/routine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/time.h"
+#include "platform/time/time.h"
 #include "probe.h"
 
 using namespace cb;

@@ -1,4 +1,4 @@
-#include "platform/scene_loader.h"
+#include "platform/loading/scene_loader.h"
 
 #include <sys/stat.h>
 
@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/animation_library.h"
-#include "platform/behaviour.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/type_registry.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/type_registry.h"
 #include "platform/ui/persistent_call.h"
 #include "probe.h"
 

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/key_value_store.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "platform/storage/key_value_store.h"
 #include "probe.h"
 
 using namespace cb;

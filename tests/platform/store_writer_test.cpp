@@ -1,12 +1,12 @@
-#include "platform/store_writer.h"
+#include "platform/storage/store_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cmath>
 
-#include "platform/key_value_store.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/storage/key_value_store.h"
 #include "temp_folder.h"
 
 namespace cb::testing {

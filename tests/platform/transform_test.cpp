@@ -1,9 +1,9 @@
-#include "platform/transform.h"
+#include "platform/scene/transform.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/base/random.h"
+#include "platform/scene/world.h"
 
 using namespace cb;
 

@@ -1,9 +1,9 @@
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
 
 using namespace cb;
 

@@ -1,11 +1,11 @@
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 #include <map>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/time.h"
+#include "platform/time/time.h"
 #include "probe.h"
 
 using namespace cb;

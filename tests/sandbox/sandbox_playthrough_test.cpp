@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/run_program.h"
-#include "platform/key_value_store.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb::testing {
 namespace {

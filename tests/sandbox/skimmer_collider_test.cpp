@@ -10,7 +10,7 @@
 
 #include "locations/playground_fixture.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb::testing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "locations/playground_fixture.h"
 #include "platform/physics/collider.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scrollbar.h"
 #include "sandbox/slide_handler.h"

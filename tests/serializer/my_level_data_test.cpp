@@ -6,7 +6,7 @@
 
 #include "level_data_layouts.h"
 #include "level_data_samples.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace cb {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/my_level_data.h"
 #include "level_data_layouts.h"
 #include "level_data_samples.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/serializer/atomic_file.h"
 #include "platform/serializer/nrbf_record_writer.h"
 

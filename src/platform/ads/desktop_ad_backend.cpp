@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/render/immediate_draw.h"
+#include "platform/base/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_library.h"
-#include "platform/screen.h"
 #include "platform/services/network_reachability.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
+#include "platform/window/immediate_draw.h"
 
 namespace cb {
 

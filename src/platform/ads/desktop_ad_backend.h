@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ads/ad_backend.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/load_context.h"
+#include "platform/content/load_context.h"
 
 namespace cb {
 

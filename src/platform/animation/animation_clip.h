@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/reflection.h"
+#include "platform/content/assets.h"
+#include "platform/scene/reflection.h"
 
 namespace cb {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/json_file.h"
-#include "platform/load_context.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/content/json_file.h"
+#include "platform/content/load_context.h"
 
 namespace cb {
 

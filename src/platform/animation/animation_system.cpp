@@ -1,7 +1,7 @@
 #include "platform/animation/animation_system.h"
 
 #include "platform/animation/animator.h"
-#include "platform/time.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

@@ -1,15 +1,15 @@
 #include "platform/animation/animator.h"
 
-#include "platform/load_context.h"
+#include "platform/content/load_context.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "platform/animation/animation_library.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/base/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/graphic.h"
 
 namespace cb {

@@ -17,9 +17,9 @@
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/content/assets.h"
+#include "platform/scene/component.h"
 
 namespace cb {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/load_context.h"
+#include "platform/content/load_context.h"
 
 namespace cb {
 

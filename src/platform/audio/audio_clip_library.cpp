@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace cb {
 

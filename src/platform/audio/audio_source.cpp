@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/audio/audio_clip_library.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
+#include "platform/base/log.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

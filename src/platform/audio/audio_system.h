@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 struct Mix_Chunk;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "platform/monkey/tap_targets.h"
 
 namespace cb {

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "platform/monkey/tap_targets.h"
-#include "platform/screen.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/render/screen.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

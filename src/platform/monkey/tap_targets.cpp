@@ -1,15 +1,15 @@
 #include "platform/monkey/tap_targets.h"
 
-#include "platform/camera.h"
 #include "platform/physics/collider.h"
-#include "platform/renderer.h"
-#include "platform/scene_object.h"
-#include "platform/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_system.h"
-#include "platform/world.h"
 
 namespace cb {
 

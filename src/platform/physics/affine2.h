@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/math.h"
-#include "platform/transform.h"
+#include "platform/base/math.h"
+#include "platform/scene/transform.h"
 
 namespace cb {
 

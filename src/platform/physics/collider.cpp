@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_world.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

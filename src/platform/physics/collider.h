@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/physics/affine2.h"
-#include "platform/reflection.h"
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/component.h"
+#include "platform/scene/reflection.h"
 
 class b2Body;
 class b2Fixture;

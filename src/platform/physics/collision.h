@@ -1,7 +1,7 @@
 #pragma once
 // What a behaviour learns when its object's collider begins to touch another solid collider.
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace cb {
 

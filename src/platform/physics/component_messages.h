@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/scene_object.h"
+#include "platform/base/object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

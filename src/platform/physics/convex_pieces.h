@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace cb {
 

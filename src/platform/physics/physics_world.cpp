@@ -9,14 +9,14 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/component_messages.h"
 #include "platform/physics/convex_pieces.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/scene_object.h"
-#include "platform/time.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

@@ -33,10 +33,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/layers.h"
-#include "platform/math.h"
-#include "platform/transform.h"
-#include "platform/world.h"
+#include "platform/base/math.h"
+#include "platform/physics/layers.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 
 class b2World;
 class b2Body;

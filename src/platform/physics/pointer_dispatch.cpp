@@ -1,11 +1,11 @@
 #include "platform/physics/pointer_dispatch.h"
 
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/component_messages.h"
 #include "platform/physics/physics_world.h"
-#include "platform/renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 
 namespace cb {
 

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/base/object.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

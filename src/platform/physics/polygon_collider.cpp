@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/scene_object.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -3,7 +3,7 @@
 #include <box2d/b2_body.h>
 
 #include "platform/physics/physics_world.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

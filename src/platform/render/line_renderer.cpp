@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/render/world_painter.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

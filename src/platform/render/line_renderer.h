@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace cb {
 

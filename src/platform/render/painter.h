@@ -9,7 +9,7 @@
 
 #include <SDL2/SDL_rect.h>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/picture_cache.h"
 #include "platform/render/sprite.h"

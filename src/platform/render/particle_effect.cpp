@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/world_painter.h"
-#include "platform/scene_object.h"
-#include "platform/time.h"
+#include "platform/scene/scene_object.h"
+#include "platform/time/time.h"
 
 namespace cb {
 

@@ -16,8 +16,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/renderer.h"
+#include "platform/content/assets.h"
+#include "platform/render/renderer.h"
 
 namespace cb {
 

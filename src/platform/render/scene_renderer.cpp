@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/painter.h"
 #include "platform/render/particle_effect.h"
+#include "platform/render/screen_space_root.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/world_painter.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui/canvas.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 
@@ -21,7 +21,7 @@ namespace {
 
 /// Particle effects inside a canvas are drawn with the user interface, in its pixels.
 bool InsideCanvas(const Renderer& r) {
-  return dynamic_cast<const ParticleEffect*>(&r) && Canvas::Contains(*r.Owner());
+  return dynamic_cast<const ParticleEffect*>(&r) && ScreenSpaceRoot::Contains(*r.Owner());
 }
 
 bool Overlaps(const Bounds& a, const Bounds& b) {
@@ -59,8 +59,9 @@ std::vector<SDL_Rect> SceneRenderer::Subtract(const std::vector<SDL_Rect>& rects
 }
 
 SDL_Rect SceneRenderer::ViewportIn(const Camera& camera, int width, int height) {
-  // A camera that follows the window's shape fills any target; a forced shape is letterboxed.
-  if (camera.forcedAspect <= 0) return {0, 0, width, height};
+  // A camera that follows the window's shape, or fills it, covers any target; a forced shape
+  // is letterboxed.
+  if (!camera.IsLetterboxed()) return {0, 0, width, height};
   PixelRect v = camera.Viewport(width, height);
   int x = static_cast<int>(std::lround(v.x)), w = static_cast<int>(std::lround(v.x + v.width)) - x;
   int top = height - static_cast<int>(std::lround(v.y + v.height));
@@ -86,7 +87,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Painter& painter, S
   painter.SetClip(viewport);
   painter.Clear(camera.backgroundColor);
   Vec3 eye = camera.Owner()->transform.Position();
-  WorldPainter view(painter, {eye.x, eye.y}, camera.orthographicSize, viewport);
+  WorldPainter view(painter, {eye.x, eye.y}, camera.HalfHeight(), viewport);
   const Bounds seen = view.Seen();
 
   std::vector<Renderer*> drawn;

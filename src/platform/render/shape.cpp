@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/charconv.h"
+#include "platform/base/charconv.h"
 
 namespace cb {
 

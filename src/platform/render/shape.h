@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/render/bitmap.h"
 
 namespace cb {

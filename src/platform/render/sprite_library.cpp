@@ -11,11 +11,11 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/json_file.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/content/json_file.h"
 #include "platform/render/font_library.h"
 #include "platform/render/picture_cache.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace cb {
 

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 #include "platform/render/sprite.h"
 
 namespace cb {

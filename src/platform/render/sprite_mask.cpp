@@ -1,7 +1,7 @@
 #include "platform/render/sprite_mask.h"
 
 #include "platform/render/sprite_library.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -4,8 +4,8 @@
 // rectangle is the mask sprite's bounds when it has one, else `size` around the object (both
 // through the object's transform; a turned mask clips by its bounding box).
 
-#include "platform/assets.h"
-#include "platform/renderer.h"
+#include "platform/content/assets.h"
+#include "platform/render/renderer.h"
 
 namespace cb {
 

@@ -2,7 +2,7 @@
 
 #include "platform/render/sprite_library.h"
 #include "platform/render/world_painter.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -2,8 +2,8 @@
 // The renderer of character rig parts: a sprite on a quad mesh with the same sorting
 // properties as a sprite renderer. The quad follows the sprite's size and pivot.
 
-#include "platform/assets.h"
-#include "platform/renderer.h"
+#include "platform/content/assets.h"
+#include "platform/render/renderer.h"
 
 namespace cb {
 

@@ -1,7 +1,7 @@
 #include "platform/render/world_painter.h"
 
 #include "platform/render/sprite.h"
-#include "platform/transform.h"
+#include "platform/scene/transform.h"
 
 namespace cb {
 

@@ -4,9 +4,9 @@
 
 #include <SDL2/SDL_rect.h>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/render/painter.h"
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace cb {
 

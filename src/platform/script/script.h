@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/input/input.h"
 
 namespace cb {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/charconv.h"
+#include "platform/base/charconv.h"
 
 namespace cb {
 

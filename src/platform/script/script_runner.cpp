@@ -6,17 +6,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/key_value_store.h"
-#include "platform/renderer.h"
-#include "platform/scene_object.h"
-#include "platform/screen.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
 #include "platform/script/script_parser.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/time/time.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/world.h"
 
 namespace cb {
 
@@ -225,9 +225,11 @@ bool ScriptRunner::Advance(World& world) {
           [&](const ScreenshotCommand& c) {
             std::filesystem::path file = screenshotFolder / (c.name + ".png");
             std::string why;
-            if (!takeScreenshot)
-              Log("Script screenshot " + file.string() + " skipped: no screenshot folder");
-            else if (!takeScreenshot(file, &why))
+            if (!takeScreenshot) {
+              if (!saidScreenshotsSkipped)
+                Log("Script screenshots are skipped: no screenshot folder was given");
+              saidScreenshotsSkipped = true;
+            } else if (!takeScreenshot(file, &why))
               Fail("couldn't save " + file.string() + (why.empty() ? "" : ": " + why));
             return true;
           },

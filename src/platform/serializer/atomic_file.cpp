@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace cb {
 namespace {

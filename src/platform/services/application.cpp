@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace cb {
 

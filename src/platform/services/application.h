@@ -2,7 +2,7 @@
 // What the game asks of the application as a whole: to quit, to keep the screen from dimming
 // and sleeping, and whether further fingers count (the game follows one finger at a time).
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace cb {
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 #if !defined(__EMSCRIPTEN__)
 extern char** environ;

@@ -1,8 +1,9 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace cb {
@@ -14,19 +15,17 @@ void LayoutTree(SceneObject& o) {
 }
 }  // namespace
 
-bool Canvas::Contains(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (o->GetComponent<Canvas>()) return true;
-  return false;
-}
-
 Bounds Canvas::Rect() const { return {{-size.x / 2, -size.y / 2, 0}, {size.x / 2, size.y / 2, 0}}; }
 
 void Canvas::Layout(const PixelRect& area) {
   float w = std::max(1.0f, area.width), h = std::max(1.0f, area.height);
   float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
-  float match = mathf::Clamp01(matchWidthOrHeight);
-  scaleFactor = std::exp2(mathf::Lerp(std::log2(w / rw), std::log2(h / rh), match));
+  if (expand) {
+    scaleFactor = std::min(w / rw, h / rh);
+  } else {
+    float match = mathf::Clamp01(matchWidthOrHeight);
+    scaleFactor = std::exp2(mathf::Lerp(std::log2(w / rw), std::log2(h / rh), match));
+  }
   size = {w / scaleFactor, h / scaleFactor};
   Transform& t = Owner()->transform;
   t.SetPosition({area.x + w / 2, area.y + h / 2, 0});

@@ -1,6 +1,6 @@
 #include "platform/ui/graphic.h"
 
-#include "platform/transform.h"
+#include "platform/scene/transform.h"
 
 namespace cb {
 

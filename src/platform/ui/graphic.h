@@ -2,8 +2,8 @@
 // The base of what a canvas draws (images, texts): a colour, whether it catches the pointer,
 // and the tint its button or scrollbar puts on it for the pressed and disabled looks.
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace cb {
 

@@ -3,7 +3,7 @@
 // stretched, sliced (border kept) or partly filled (a loading bar, a tick that draws itself).
 // Sprite pixels count as reference pixels at 100 pixels per unit.
 
-#include "platform/assets.h"
+#include "platform/content/assets.h"
 #include "platform/ui/graphic.h"
 
 namespace cb {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/log.h"
-#include "platform/scene_object.h"
+#include "platform/base/log.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/reflection.h"
-#include "platform/scene_object.h"
+#include "platform/scene/reflection.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -2,7 +2,7 @@
 // Clips the user interface below it to its RectTransform (a scroll list's window): nothing of
 // its descendants draws outside, and the pointer does not reach them there.
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace cb {
 

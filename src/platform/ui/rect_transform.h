@@ -7,9 +7,9 @@
 // the truth for position, rotation and scale (tweens move it); anchors matter when the parent
 // changes size (a new window shape), where the offset from the anchors is kept.
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/renderer.h"
+#include "platform/base/math.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/component.h"
 
 namespace cb {
 

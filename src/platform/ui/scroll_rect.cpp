@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

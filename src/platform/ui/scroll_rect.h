@@ -3,7 +3,7 @@
 // set) when the pointer drags it, kept from leaving the viewport's edges, and follows its
 // scrollbars. The normalized position is 0 at the left (bottom) end and 1 at the right (top).
 
-#include "platform/object.h"
+#include "platform/base/object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/scrollbar.h"
 
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 
 namespace cb {
 

@@ -3,7 +3,7 @@
 // dragging the bar moves the value, and setting the value (also straight into the field) moves
 // the handle and tells the listeners, such as a scroll list, once per frame.
 
-#include "platform/object.h"
+#include "platform/base/object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"

@@ -2,9 +2,9 @@
 // The base of user-interface controls that the pointer presses (buttons, scrollbars): whether
 // it can be used, and the tints it gives its graphic when normal, pressed and not usable.
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/base/math.h"
+#include "platform/base/object.h"
+#include "platform/scene/component.h"
 #include "platform/ui/graphic.h"
 
 namespace cb {

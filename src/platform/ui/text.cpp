@@ -4,7 +4,7 @@
 
 #include "platform/render/font_library.h"
 #include "platform/render/painter.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace cb {

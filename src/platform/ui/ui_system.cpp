@@ -4,13 +4,13 @@
 #include <cmath>
 #include <type_traits>
 
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/painter.h"
 #include "platform/render/particle_effect.h"
-#include "platform/render/world_painter.h"
 #include "platform/render/scene_renderer.h"
-#include "platform/screen.h"
+#include "platform/render/screen.h"
+#include "platform/render/world_painter.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask.h"

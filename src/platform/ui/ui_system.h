@@ -10,9 +10,9 @@
 // went down on it while it was usable and has not been released yet. A press that begins on
 // the playfield therefore never finds an element selected.
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/world.h"
+#include "platform/base/math.h"
+#include "platform/base/object.h"
+#include "platform/scene/world.h"
 
 namespace cb {
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/camera.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/scene/world.h"
 
 using namespace cb;
 using ::testing::HasSubstr;

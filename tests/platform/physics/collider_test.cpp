@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "physics_scene.h"
-#include "platform/load_context.h"
-#include "platform/sprite_renderer.h"
+#include "platform/content/load_context.h"
+#include "platform/render/sprite_renderer.h"
 
 using namespace cb;
 using cb::testing::PhysicsScene;

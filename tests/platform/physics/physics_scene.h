@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/circle_collider.h"
 #include "platform/physics/collision.h"
@@ -14,8 +13,9 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/polygon_collider.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/time.h"
-#include "platform/world.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
 
 namespace cb::testing {
 

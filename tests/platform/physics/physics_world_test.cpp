@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "physics_scene.h"
-#include "platform/layers.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/physics/layers.h"
 
 using namespace cb;
 using cb::testing::PhysicsScene;

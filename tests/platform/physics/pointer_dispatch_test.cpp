@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "physics_scene.h"
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/screen.h"
-#include "platform/sprite_renderer.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 
 using namespace cb;
 using cb::testing::PhysicsScene;
