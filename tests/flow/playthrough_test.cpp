@@ -163,7 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   kClassroomDone,
                                   {},
                                   {},
-                                  {"Level Complete", "was written while the room was blocked"}}));
+                                  {"Level Complete", "was written while the room was blocked"}},
+                      // A pupil dressed, seated and given a thing; a fresh launch finds it so.
+                      Playthrough{"classroom_dress_sit_hold.script",
+                                  false,
+                                  kClassroomDone,
+                                  {{"RaviDress", 4}, {"3. Classroom Scene", 1}},
+                                  {"3. Classroom Scene"},
+                                  {"State is Saving"},
+                                  {"was on its way somewhere"},
+                                  "classroom_dressed_return.script"}));
 
 // The locker room from a classroom just finished: cleaned over two visits, a locker decorated,
 // every school thing put away, and entered again by a later launch.
