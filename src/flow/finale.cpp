@@ -6,7 +6,6 @@
 namespace cb {
 
 void Finale::Play(std::function<void()> done) {
-  playing = true;
   StartRoutine(Celebrate(std::move(done)));
 }
 
@@ -19,7 +18,6 @@ Routine Finale::Celebrate(std::function<void()> done) {
   co_await WaitSeconds{cheerSeconds};
   SinkAll();
   co_await WaitSeconds{kMoveSeconds};
-  playing = false;
   if (done) done();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-// The celebration of the whole school played through, on the selection screen: confetti falls
+// The celebration of the whole school played through, on the selection screen: confetti rains
 // over everything, the cheering characters jump up from below the screen one after another
 // and hop while a fanfare plays and the voice cheers, then they go back down. The selection
 // screen plays it once, when the child comes back from finishing the last location, and gives
 // the sticker sheet when it ends.
 //
-//   finale->Play([this] { stickerSheet->Give(); });
+//   finale->Play([this] { stickerSheet->Present(); });
 
 #include <functional>
 #include <vector>
@@ -18,8 +18,8 @@ namespace cb {
 
 class Finale : public Behaviour {
  public:
-  /// Shot up from the screen's corners and falling over everything: they live in a canvas
-  /// above the level panel.
+  /// Thrown from above the screen's top corners, falling over everything: they live in a
+  /// canvas above the level panel.
   std::vector<Ref<ParticleEffect>> confetti;
   /// Each stands in the scene where it cheers, inactive until the finale, and hops (its own
   /// animation) while it is shown.
@@ -39,7 +39,6 @@ class Finale : public Behaviour {
 
   /// Starts the celebration; `done` is called when the characters are back down.
   void Play(std::function<void()> done);
-  bool IsPlaying() const { return playing; }
 
   CB_REFLECT(Finale) {
     r.Field("confetti", &Finale::confetti).Required();
@@ -57,8 +56,6 @@ class Finale : public Behaviour {
   float RiseAll();
   /// Every character back below its place; each is hidden there and put back in its place.
   void SinkAll();
-
-  bool playing = false;
 };
 
 }  // namespace cb
