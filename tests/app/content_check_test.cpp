@@ -70,6 +70,8 @@ struct CheckCase {
   const char* message;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
 class BrokenContent : public ::testing::TestWithParam<CheckCase> {};
 
 TEST(CheckScenes, FindsTheFixtureFineAndTellsWhatEachLocationHoldsToPlayWith) {

@@ -144,13 +144,13 @@ TEST_F(Attachers, TheThreadRunsFromTheAnchorToTheObject) {
 }
 
 TEST_F(Attachers, AnAttacherDroppedOutsideItsAreasSpringsBack) {
-  PressAt({0, 1, 0});
+  Down(Vec3{0, 1, 0});
   EXPECT_EQ(line->sortingLayerName, "Drag_Layer");
   for (int i = 1; i <= 10; ++i) {
-    MoveTo(ScreenOf({0.4f * i, 1, 0}));
+    Move(OnScreen({0.4f * i, 1, 0}));
     ExpectNear(line->GetPosition(1), balloon->endingMovingPoint->transform.Position());
   }
-  Release(ScreenOf({4, 1, 0}));
+  Up(OnScreen({4, 1, 0}));
   Wait(0.15f);
   ExpectNear(line->GetPosition(1), balloon->endingMovingPoint->transform.Position());
   EXPECT_EQ(line->sortingLayerName, "Drag_Layer") << "still flying home";

@@ -103,12 +103,12 @@ TEST_F(CharacterBar, ScrollingStopsAtTheLimitsAndNeedsATouchOnTheBar) {
     return Vec3{camera->Owner()->transform.Position().x,
                 bar->Owner()->transform.Position().y + 0.8f, 0};
   };
-  Drag(ScreenOf(onBar()), ScreenOf(onBar() + Vec3{-14, 0, 0}));
+  Drag(OnScreen(onBar()), OnScreen(onBar() + Vec3{-14, 0, 0}));
   EXPECT_NEAR(bar->Owner()->transform.LocalPosition().x, bar->MinimumX(), 1e-3f);
-  Drag(ScreenOf(onBar()), ScreenOf(onBar() + Vec3{14, 0, 0}));
+  Drag(OnScreen(onBar()), OnScreen(onBar() + Vec3{14, 0, 0}));
   EXPECT_NEAR(bar->Owner()->transform.LocalPosition().x, bar->MaximumX(), 1e-3f);
   float x = bar->Owner()->transform.LocalPosition().x;
-  Drag(ScreenOf({0, 2, 0}), ScreenOf(onBar() + Vec3{-14, 0, 0}));
+  Drag(OnScreen({0, 2, 0}), OnScreen(onBar() + Vec3{-14, 0, 0}));
   EXPECT_EQ(bar->Owner()->transform.LocalPosition().x, x) << "a touch that starts in the room";
 }
 
@@ -161,13 +161,13 @@ TEST_F(CharacterBar, ACharacterPutIntoTheBarSendsWhatItHoldsHome) {
 TEST_F(CharacterBar, TheButtonDuringADragFirstDropsTheCharacterIntoTheBar) {
   OpenBar({0});
   CharacterManager* visitor = RoomKid({3, 0, 0});
-  PressAt({3, 0, 0});
+  Down(Vec3{3, 0, 0});
   Vec3 over = Stand(2)->transform.Position() + Vec3{0, 0.3f, 0};
-  for (int i = 1; i <= 10; ++i) MoveTo(ScreenOf(Vec3::Lerp({3, 0, 0}, over, i / 10.0f)));
+  for (int i = 1; i <= 10; ++i) Move(OnScreen(Vec3::Lerp({3, 0, 0}, over, i / 10.0f)));
   bar->PanelButtonFunction();
   EXPECT_EQ(visitor->Owner()->Parent(), Stand(2));
   EXPECT_TRUE(bar->IsStopped()) << "then the bar closes";
-  Release(ScreenOf(over));
+  Up(OnScreen(over));
 }
 
 TEST_F(CharacterBar, CharactersDropppedOnOneSpotDrawOverEachOther) {
