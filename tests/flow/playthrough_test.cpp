@@ -229,7 +229,20 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {{"LockerCleaningTask", 0}},
                                                        {},
                                                        {},
-                                                       {}}));
+                                                       {}},
+                                           // Dressed from the clothes rail, a toy from the
+                                           // lost-property box in hand, the lamp, switch and
+                                           // radio on; all of it back after a fresh launch.
+                                           Playthrough{"locker_room_dress_up.script",
+                                                       false,
+                                                       kClassroomDone,
+                                                       {{"LockerCleaningTask", 0},
+                                                        {"LockerRoomSwitch", 1},
+                                                        {"4. LockerRoom Scene", 1}},
+                                                       {"4. LockerRoom Scene"},
+                                                       {"State is Saving"},
+                                                       {"was written while the room was blocked"},
+                                                       "locker_room_dress_up_return.script"}));
 
 /// `base` with the keys of `more` added or replaced.
 std::map<std::string, int> Merged(std::map<std::string, int> base,
@@ -310,7 +323,18 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                                                        {{"SlideTask", 1}, {"PoolSkimmer", 1}},
                                                        {"6. Playground Scene"},
                                                        {"State is Saving"},
-                                                       {"was on its way somewhere"}}));
+                                                       {"was on its way somewhere"}},
+                                           // A photo pinned on the board, a toy from the gift
+                                           // box, the balloon tied, the fountain on; what was
+                                           // left is back after a fresh launch.
+                                           Playthrough{"playground_photo.script",
+                                                       false,
+                                                       kThreeLocationsDone,
+                                                       {{"6. Playground Scene", 1}},
+                                                       {"6. Playground Scene"},
+                                                       {"State is Saving"},
+                                                       {"was written while the room was blocked"},
+                                                       "playground_photo_return.script"}));
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.
