@@ -255,6 +255,13 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"was written while the room was blocked"},
                                                        "locker_room_dress_up_return.script"}));
 
+/// `base` with the keys of `more` added or replaced.
+std::map<std::string, int> Merged(std::map<std::string, int> base,
+                                  const std::map<std::string, int>& more) {
+  for (const auto& [key, value] : more) base[key] = value;
+  return base;
+}
+
 // The playground opened once the first three locations are complete and played to its end: the
 // slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;
 // a later launch rides and grows again without ticking anything.
@@ -286,6 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                               {"RollerCoasterIndicator", 1},
                               {"RollerCoasterObject", 1},
                               {"PlantingPopUp", 0},
+                              {"StickerSheet", 1},
                               {"CurrentLevel", 3},
                               {"LevelPlayed", 3},
                               {"LevelComplete", 0},
@@ -297,6 +305,27 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                              {"Level Complete", "State is Saving"},
                              {"was written while the room was blocked"},
                              "playground_return.script"},
+                                           // Its last task done on a second visit: the
+                                           // selection plays the finale and gives the sticker
+                                           // sheet, which a later launch still shows, with no
+                                           // finale.
+                                           Playthrough{"finale_first_return.script",
+                                                       false,
+                                                       Merged(kThreeLocationsDone,
+                                                              {{"SlideTask", 1},
+                                                               {"SlideIndicator", 1},
+                                                               {"SandTask", 1},
+                                                               {"SandIndicator", 1}}),
+                                                       {{"StickerSheet", 1},
+                                                        {"LevelComplete", 0},
+                                                        {"CurrentLevel", 3},
+                                                        {"RollerCoasterTask", 1},
+                                                        {"6. Playground Scene Activity Complete",
+                                                         1}},
+                                                       {"6. Playground Scene"},
+                                                       {"Level Complete"},
+                                                       {"was written while the room was blocked"},
+                                                       "finale_later_launch.script"},
                                            // Left by the Back key during a ride, with trash in
                                            // the net and just after the net is emptied.
                                            Playthrough{"playground_leave_mid_flight.script",
@@ -320,11 +349,6 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.
-std::map<std::string, int> Merged(std::map<std::string, int> base,
-                                  const std::map<std::string, int>& more) {
-  for (const auto& [key, value] : more) base[key] = value;
-  return base;
-}
 const std::map<std::string, int> kBeforeLaboratory =
     Merged(Merged(kClassroomDone, kLockerRoomDone), {{"LevelPlayed", 1}});
 const std::map<std::string, int> kLaboratoryDone =
