@@ -163,7 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   kClassroomDone,
                                   {},
                                   {},
-                                  {"Level Complete", "was written while the room was blocked"}}));
+                                  {"Level Complete", "was written while the room was blocked"}},
+                      // The photo camera, the radio, the gift box, the lunch basket and the
+                      // coat stand, and the room they leave after a fresh launch.
+                      Playthrough{"classroom_props.script",
+                                  false,
+                                  kClassroomDone,
+                                  kClassroomDone,
+                                  {"3. Classroom Scene"},
+                                  {"State is Saving"},
+                                  {"Level Complete", "is not used"},
+                                  "classroom_props_return.script"}));
 
 // The locker room from a classroom just finished: cleaned over two visits, a locker decorated,
 // every school thing put away, and entered again by a later launch.
@@ -316,6 +326,16 @@ INSTANTIATE_TEST_SUITE_P(Laboratory, Playthroughs,
                                                        {},
                                                        {},
                                                        {"Level Complete"}},
+                                           // The lamp, the tap, the goldfish tank and the new
+                                           // shelves, and the room after a fresh launch.
+                                           Playthrough{"laboratory_props.script",
+                                                       false,
+                                                       kLaboratoryDone,
+                                                       kLaboratoryDone,
+                                                       {"5. Laboratory Scene"},
+                                                       {"State is Saving"},
+                                                       {"Level Complete", "is not used"},
+                                                       "laboratory_props_return.script"},
                                            // The browser test's visit, so that it keeps
                                            // playing on the desktop as the scenes change.
                                            Playthrough{"web_visit.script",
