@@ -243,8 +243,12 @@ int CheckScenes(const std::string& assetDir) {
   auto problems = ContentProblems(loader);
   for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
   // Warnings are told but do not fail the check: the game plays, only less well.
-  if (problems.empty())
-    for (const auto& w : ContentWarnings(loader)) std::fprintf(stderr, "%s\n", w.c_str());
+  if (problems.empty()) {
+    const ContentReport report = ReportContent(loader);
+    for (const auto& line : report.locations) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    for (const auto& w : report.warnings) std::fprintf(stderr, "%s\n", w.c_str());
+  }
   return static_cast<int>(problems.size());
 }
 
@@ -304,6 +308,7 @@ int RunGame(const Options& options) {
     ~StoreInUse() { KeyValueStore::SetCurrent(nullptr); }
   } storeInUse;
   Random::Seed(options.seed);
+  Log("Random seed " + std::to_string(options.seed) + " (--seed repeats this run)");
   Input::Reset();
   NetworkReachability::Force(options.network);
 
@@ -337,10 +342,12 @@ int RunGame(const Options& options) {
     } else if (options.monkey > 0) {
       status = PlayMonkey(world, *display, options, stats);
     } else if (script) {
-      script->screenshotFolder = options.screenshots.empty() ? "." : options.screenshots;
-      script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
-        return display->SaveScreenshot(file.string(), why);
-      };
+      // Without a folder for them, a script's screenshots are skipped.
+      script->screenshotFolder = options.screenshots;
+      if (!options.screenshots.empty())
+        script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
+          return display->SaveScreenshot(file.string(), why);
+        };
       status = PlayScript(world, *display, *script, options, headless, stats);
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).

@@ -35,7 +35,7 @@ class Gate : public cb::testing::FlowFixture {
  protected:
   /// A fresh launch that shows the button `guarded` guards; answers the time scale it shows at.
   float Reach(const Guarded& guarded) {
-    ResetHandOver();
+    Relaunch();
     store = KeyValueStore();
     opened.clear();
     if (guarded.way == Way::RatePopUp) {
@@ -142,9 +142,11 @@ TEST_F(Gate, AWrongDigitAnywhereClosesTheGateAndTheNextTryStartsAfresh) {
     EXPECT_FALSE(TheGate().IsOpen());
     EXPECT_FALSE(SomethingRan());
 
+    const std::string question = TheGate().questionText->text;
     Tap("YesButton");
     EXPECT_TRUE(TheGate().IsOpen());
     EXPECT_EQ(Typed(), "_ _ _");
+    EXPECT_NE(TheGate().questionText->text, question) << "a new question at every opening";
   }
 }
 

@@ -137,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"keywords game, non-personalised (npa=1)"},
                     {"personalised\n"}}));
 
+/// `base` with the keys of `more` set as `more` has them.
+std::map<std::string, int> Merged(std::map<std::string, int> base,
+                                  const std::map<std::string, int>& more) {
+  for (const auto& [key, value] : more) base[key] = value;
+  return base;
+}
+
 // The classroom played through from a fresh installation, and visited again once complete.
 const std::map<std::string, int> kClassroomDone = {
     {"ConsentSet", 0},         {"CurrentLevel", 1},
@@ -164,12 +171,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   {},
                                   {},
                                   {"Level Complete", "was written while the room was blocked"}},
+                      // A pupil dressed, seated and given a thing; a fresh launch finds it so.
+                      Playthrough{"classroom_dress_sit_hold.script",
+                                  false,
+                                  kClassroomDone,
+                                  {{"RaviDress", 4}, {"3. Classroom Scene", 1}},
+                                  {"3. Classroom Scene"},
+                                  {"State is Saving"},
+                                  {"was on its way somewhere"},
+                                  "classroom_dressed_return.script"},
                       // The photo camera, the radio, the gift box, the lunch basket and the
                       // coat stand, and the room they leave after a fresh launch.
                       Playthrough{"classroom_props.script",
                                   false,
                                   kClassroomDone,
-                                  kClassroomDone,
+                                  Merged(kClassroomDone, {{"AvaDress", 2}}),
                                   {"3. Classroom Scene"},
                                   {"State is Saving"},
                                   {"Level Complete", "is not used"},
@@ -286,11 +302,6 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.
-std::map<std::string, int> Merged(std::map<std::string, int> base,
-                                  const std::map<std::string, int>& more) {
-  for (const auto& [key, value] : more) base[key] = value;
-  return base;
-}
 const std::map<std::string, int> kBeforeLaboratory =
     Merged(Merged(kClassroomDone, kLockerRoomDone), {{"LevelPlayed", 1}});
 const std::map<std::string, int> kLaboratoryDone =

@@ -23,13 +23,14 @@
 #include "platform/scene/world.h"
 #include "platform/window/display.h"
 #include "platform/window/immediate_draw.h"
+#include "support/finger.h"
 
 using namespace cb;
+using cb::testing::kFrame;
 
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;  // 18 pixels per unit through a size-5 camera
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kRed = "shape:rect;w=100;h=100;fill=#ff0000";
 constexpr const char* kBlue = "shape:rect;w=100;h=100;fill=#0000ff";
 
@@ -233,6 +234,29 @@ TEST_F(RenderTest, ScreenToWorldRoundTripsThroughLetterboxAndMatchesDrawing) {
   EXPECT_EQ(At({3.4f, 1, 0}), kWhitePixel);
 }
 
+TEST_F(RenderTest, ACameraThatFillsTheScreenShowsItsForcedBoxAndMoreAroundItWithoutBars) {
+  camera->forcedAspect = 1;
+  camera->fillScreen = true;
+  camera->Owner()->transform.SetPosition({0, 0, -10});
+  Sprite(kRed, {0, 0, 0})->Owner()->transform.SetLocalScale({30, 30, 1});
+  Render();
+  // The screen is wider than the box: its height is the box's, and the sides show more world.
+  EXPECT_EQ(display->Frame().Pixel(2, 90), kRedPixel);
+  EXPECT_EQ(display->Frame().Pixel(kWidth - 2, 90), kRedPixel);
+  EXPECT_FLOAT_EQ(camera->HalfHeight(), camera->orthographicSize);
+  EXPECT_FLOAT_EQ(camera->HalfWidth(), camera->orthographicSize * kWidth / kHeight);
+  // Forced wider than the screen, the box's width fits and the height grows.
+  camera->forcedAspect = 3;
+  EXPECT_FLOAT_EQ(camera->HalfWidth(), camera->orthographicSize * 3);
+  EXPECT_GT(camera->HalfHeight(), camera->orthographicSize);
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3.5f, 2, 0}, Vec3{-1, -6, 0}}) {
+    Vec3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p));
+    EXPECT_NEAR(back.x, p.x, 1e-4);
+    EXPECT_NEAR(back.y, p.y, 1e-4);
+  }
+  EXPECT_NEAR(camera->ScreenToWorldPoint({0, 0}).y, -camera->HalfHeight(), 1e-4);
+}
+
 TEST_F(RenderTest, AlphaBlendsOverWhatIsBelow) {
   Sprite(kRed, {0, 0, 0})->color = {1, 1, 1, 0.5f};
   auto* faded = Sprite(kBlue, {3, 0, 0});
@@ -381,9 +405,9 @@ TEST_F(RenderTest, LayersComposeAPictureAndCropCutsPartOfOne) {
     Rgba pixel;
   };
   const Case cases[] = {
-      {"QuadCorner", 0, 0, kBluePixel},  {"QuadCorner", 9, 9, kBluePixel},
+      {"QuadCorner", 0, 0, kBluePixel},   {"QuadCorner", 9, 9, kBluePixel},
       {"FrameMiddle", 0, 0, kGreenPixel}, {"FrameMiddle", 9, 9, kRedPixel},
-      {"FrameEdge", 2, 2, kGreenPixel},  {"FrameEdge", 7, 7, Rgba{}},
+      {"FrameEdge", 2, 2, kGreenPixel},   {"FrameEdge", 7, 7, Rgba{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
@@ -525,12 +549,12 @@ TEST_F(RenderTest, APictureFilledAllTheWayDrawsAsThePlainPicture) {
     PictureFill fill;
     fill.method = method;
     fill.amount = 1;
-    Painter(filled, cache).DrawSprite(*apple, {10, 10}, {70, 10}, {10, 70}, Color::White(), 0,
-                                      fill);
+    Painter(filled, cache)
+        .DrawSprite(*apple, {10, 10}, {70, 10}, {10, 70}, Color::White(), 0, fill);
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 80; ++x)
-        ASSERT_EQ(filled.Pixel(x, y), plain.Pixel(x, y)) << static_cast<int>(method) << " at "
-                                                         << x << "," << y;
+        ASSERT_EQ(filled.Pixel(x, y), plain.Pixel(x, y))
+            << static_cast<int>(method) << " at " << x << "," << y;
   }
 }
 
@@ -582,8 +606,8 @@ TEST_F(RenderTest, PassingLooksAreNotKeptAndPlainFillsNeedNoCopy) {
     p.Clear({0, 0, 1, 1});
     p.DrawSprite(*red, {0, 0}, {100, 0}, {0, 100}, {1, 1, 1, a});
     const int r = static_cast<int>(255 * a + 0.5f);
-    EXPECT_TRUE(Near(target.Pixel(50, 50), {static_cast<std::uint8_t>(r), 0,
-                                            static_cast<std::uint8_t>(255 - r), 255}))
+    EXPECT_TRUE(Near(target.Pixel(50, 50),
+                     {static_cast<std::uint8_t>(r), 0, static_cast<std::uint8_t>(255 - r), 255}))
         << a;
   }
   EXPECT_EQ(cache.Bytes(), 0u);
@@ -631,10 +655,12 @@ TEST_F(RenderTest, ACoverMakesThePicturesUnderItAShareAFrameAndTheFirstFrameShow
   const std::size_t budget = cache.coverPixelBudget;
   cache.coverPixelBudget = 3000;
   world.AddSystem(display.get());
-  const char* animals[] = {"🦒", "🦓", "🦔", "🦕", "🦖", "🦘", "🦙", "🦚", "🦛", "🦜"};
+  const char* animals[] = {"🦒", "🦓", "🦔", "🦕", "🦖",
+                           "🦘", "🦙", "🦚", "🦛", "🦜"};
   for (int i = 0; i < 10; ++i)
     Sprite(std::string("emoji:") + animals[i], {-4.0f + static_cast<float>(i), 1.5f, 0})
-        ->Owner()->transform.SetLocalScale({2, 2, 1});
+        ->Owner()
+        ->transform.SetLocalScale({2, 2, 1});
   auto* red = Sprite(kRed, {0, -1, 0});
   red->Owner()->transform.SetLocalScale({1.3f, 1.3f, 1});
   auto* cover = world.CreateObject("Cover")->AddComponent<TestCover>();
