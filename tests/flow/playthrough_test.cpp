@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Playthrough{"classroom_props.script",
                                   false,
                                   kClassroomDone,
-                                  Merged(kClassroomDone, {{"AvaDress", 2}}),
+                                  Merged(kClassroomDone, {{"AvaDress", 3}}),
                                   {"3. Classroom Scene"},
                                   {"State is Saving"},
                                   {"Level Complete", "is not used"},
