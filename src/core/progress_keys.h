@@ -76,6 +76,9 @@ inline constexpr std::string_view kIsWeRated = "IsWeRated";
 inline constexpr std::string_view kConsent = "Consent";
 /// Present once the consent panel was answered (1 accept, 0 decline).
 inline constexpr std::string_view kConsentSet = "ConsentSet";
+/// 1 = finishing the last location was celebrated and the sticker sheet given: the selection
+/// screen shows the sheet's button, and the celebration is never played again.
+inline constexpr std::string_view kStickerSheet = "StickerSheet";
 
 // ---- values as they are read ----
 // A damaged store may hold any number under a key: each value is read as the nearest one its

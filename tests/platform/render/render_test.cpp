@@ -10,6 +10,7 @@
 #include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/font_library.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/png_writer.h"
@@ -436,6 +437,23 @@ TEST_F(RenderTest, EmojiAreInColourAndTextFollowsItsSize) {
   ASSERT_NE(words, nullptr);
   EXPECT_EQ(words->Height(), SpriteLibrary::Get("text:Hi;size=64")->Height());
   EXPECT_GT(SpriteLibrary::Get("text:Hi;size=128")->Height(), words->Height());
+}
+
+TEST(FontLibrary, AWordTooLongForItsLineIsSetSmallerRatherThanBroken) {
+  TextStyle style;
+  style.size = 48;
+  style.wrapWidth = 600;
+  EXPECT_EQ(FontLibrary::SizeFittingEveryWord("Sand shapes and more", style), 48)
+      << "words that fit keep their size; the line wraps between them";
+  style.wrapWidth = 200;
+  const int smaller = FontLibrary::SizeFittingEveryWord("the Rollercoaster", style);
+  EXPECT_LT(smaller, 48);
+  EXPECT_GT(smaller, 10);
+  style.size = smaller;
+  EXPECT_LE(FontLibrary::RenderText("Rollercoaster", style, nullptr).Width(), 200);
+  style.wrapWidth = 0;
+  EXPECT_EQ(FontLibrary::SizeFittingEveryWord("Rollercoaster", style), smaller)
+      << "a text that does not wrap keeps its size";
 }
 
 TEST_F(RenderTest, FastScreenshotsDecodeToTheSameFrame) {
