@@ -261,13 +261,6 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"was written while the room was blocked"},
                                                        "locker_room_dress_up_return.script"}));
 
-/// `base` with the keys of `more` added or replaced.
-std::map<std::string, int> Merged(std::map<std::string, int> base,
-                                  const std::map<std::string, int>& more) {
-  for (const auto& [key, value] : more) base[key] = value;
-  return base;
-}
-
 // The playground opened once the first three locations are complete and played to its end: the
 // slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;
 // a later launch rides and grows again without ticking anything.
