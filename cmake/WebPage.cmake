@@ -1,10 +1,11 @@
 # The browser build's page, in ${CMAKE_BINARY_DIR}/page: index.html (web/), chalkboard.js,
 # chalkboard.wasm and chalkboard.data, the preloaded package of the content, the fonts, the
-# generated sounds and the scripted playthroughs (so a page can play one, see web/index.html).
+# generated sounds and the scripted playthroughs (so a page can play one, see web/index.html),
+# and what keeps it on a device: the manifest, the icons and the service worker, stamped with
+# the build they belong to (WebPageBuild.cmake).
 
 set(page_dir ${CMAKE_BINARY_DIR}/page)
 set_target_properties(chalkboard PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir})
-configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${page_dir}/index.html COPYONLY)
 
 # The fonts keep their desktop paths, which the font library names.
 set(web_fonts
@@ -41,5 +42,14 @@ target_link_options(chalkboard PRIVATE ${web_link_options})
 
 # The package is made when the program is linked: link again when the content changes.
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/tests/e2e/*)
-set_property(TARGET chalkboard APPEND PROPERTY LINK_DEPENDS ${web_content} ${CMAKE_SOURCE_DIR}/web/index.html)
+set_property(TARGET chalkboard APPEND PROPERTY LINK_DEPENDS ${web_content})
+
+file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.* ${CMAKE_SOURCE_DIR}/web/icons/*.png)
+add_custom_command(
+  OUTPUT ${page_dir}/index.html ${page_dir}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${page_dir} -DWEB_DIR=${CMAKE_SOURCE_DIR}/web
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebPageBuild.cmake
+  DEPENDS chalkboard ${web_sources} ${CMAKE_SOURCE_DIR}/cmake/WebPageBuild.cmake
+  COMMENT "Stamping the page with its build")
+add_custom_target(web_page ALL DEPENDS ${page_dir}/index.html ${page_dir}/service_worker.js)
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The browser test: plays tests/e2e/web_visit.script and web_return.script on the desktop build,
-# then serves the web page (tools/web.sh builds it; its folder is the argument) on 127.0.0.1 and
-# plays them in headless Chromium (tests/web/browser_test.mjs), comparing the screenshots.
-# Prints the figures: the download's size, the frame cost in the page, the time to the first
-# frame. Pictures and figures land in build/web/test.
+# then has tests/web/browser_test.mjs serve the web page (tools/web.sh builds it; its folder is
+# the argument) on 127.0.0.1 and play them in headless Chromium, comparing the screenshots, also
+# with the server stopped and after a second build. Prints the figures: the download's size, the
+# frame cost in the page, the time to the first frame. Pictures and figures land in build/web/test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -11,7 +11,7 @@ page=${1:-$root/build/web/game/page}
 out=$root/build/web/test
 node_dir=$root/build/web/node
 
-for f in index.html chalkboard.js chalkboard.wasm chalkboard.data; do
+for f in index.html chalkboard.js chalkboard.wasm chalkboard.data service_worker.js manifest.webmanifest; do
   [ -f "$page/$f" ] || { echo "web_test.sh: $page/$f is missing: build the page with tools/web.sh" >&2; exit 1; }
 done
 
@@ -23,9 +23,7 @@ fi
 rm -rf "$out"
 mkdir -p "$out/native"
 native_data=$(mktemp -d)
-server_pid=
 cleanup() {
-  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
   rm -rf "$native_data"
 }
 trap cleanup EXIT
@@ -44,20 +42,16 @@ if [ ! -d "$node_dir/node_modules/puppeteer-core" ] || [ ! -d "$node_dir/node_mo
 fi
 
 echo "web test: the download"
-for f in chalkboard.wasm chalkboard.data chalkboard.js index.html; do
+for f in chalkboard.wasm chalkboard.data chalkboard.js index.html service_worker.js; do
   printf '  %-16s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$page/$f")" "$(gzip -9 -c "$page/$f" | wc -c)"
 done
 
-# A server of our own on a port the system picks, on the loopback address only.
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$page" >"$out/server.log" 2>&1 &
-server_pid=$!
-port=
-for _ in $(seq 1 100); do
-  port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$out/server.log" | head -n 1)
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "web_test.sh: the page server did not start:" >&2; cat "$out/server.log" >&2; exit 1; }
+# A second build of the same page, as the next release would be: other bytes in the script,
+# stamped as tools/web.sh stamps a build.
+second=$out/second_build
+cp -r "$page" "$second"
+echo "// the next build" >>"$second/chalkboard.js"
+cmake -DPAGE_DIR="$second" -DWEB_DIR="$root/web" -P cmake/WebPageBuild.cmake >/dev/null
 
 CHALKBOARD_NODE_MODULES="$node_dir/node_modules" \
-  node tests/web/browser_test.mjs "http://127.0.0.1:$port/" "$out/native" "$out"
+  node tests/web/browser_test.mjs "$page" "$second" "$out/native" "$out"
