@@ -5,7 +5,9 @@
 // reports is released and a way back exists. Between probes it times the locks (lock_timer.h).
 //
 // It plays inside the scene it was started in: the game's watch tells which taps leave it
-// (tapped rarely) and what opens something inside it (tapped more). With leave-and-return on,
+// (tapped rarely) and what opens something inside it (tapped more). Now and then it copies a
+// carry the game's hints show (a tool rubbed on its dirt, litter into a bin), and now and then
+// it swipes towards something the game says lies beyond the screen's side. With leave-and-return on,
 // it also leaves at random moments, most often in the two seconds after a release, by one of
 // the game's ways out or by closing the game (`launch` of the same scene), comes back the way
 // the child would, and plays the game's checks of the scene it came back to.
@@ -71,6 +73,9 @@ class Monkey {
   /// Chances of a leave: in the two seconds after a gesture that ended in a release, and at
   /// the start of a burst.
   static constexpr float kLeaveAfterRelease = 0.02f, kLeaveAtBurst = 0.01f;
+  /// Chances that a gesture copies a hinted carry, and that it swipes towards a sight beyond
+  /// the screen, where the game offers one.
+  static constexpr float kCopyHint = 0.25f, kSwipeToSight = 0.08f;
   /// Seconds a way out may take to leave the scene.
   static constexpr double kLeaveSeconds = 10;
 
@@ -94,6 +99,8 @@ class Monkey {
 
   void StartBurst(World& world);
   void StartGesture(World& world);
+  /// The lines of the next gesture: a swipe towards a sight, a hinted carry or the maker's own.
+  std::string NextGesture(World& world, const std::vector<TapTarget>& targets);
   /// Plays `lines` as the current gesture; false when the script language refuses them.
   bool Play(World& world, const std::string& lines);
   void ProbeFrame(World& world, double seconds);
@@ -105,6 +112,8 @@ class Monkey {
   void Count(World& world);
   bool WatchLongAnimation(World& world, double seconds);
   void Record(const std::string& lines);
+  /// One of `count` things, at random.
+  std::size_t Pick(std::size_t count);
   /// Writes the frames played with no gesture to the replay.
   void FlushIdle();
   void Fail(World& world, const std::string& what, const std::string& check = {});
