@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, playing and testing Chalkboard needs.
+# Installs the Debian packages that building and playing Chalkboard need and, unless --play is
+# given, those its tests, benchmarks and fuzzers need too.
 # Idempotent and quick when everything is already present; works as root or through sudo.
+#   tools/install.sh          everything (tools/test.sh)
+#   tools/install.sh --play   only what building and playing the game needs (tools/play.sh)
 set -euo pipefail
 
+# The game's build: compiler, libraries, fonts, and what makes its spoken clips.
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-comic-neue fonts-noto-color-emoji
   libbox2d-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox
+)
+# Tests and benchmarks; clang for the fuzzers; Mono reads the save files as a second opinion.
+test_packages=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   mono-devel
 )
+case "${1:-}" in
+  "") packages+=("${test_packages[@]}") ;;
+  --play) ;;
+  *) echo "usage: tools/install.sh [--play]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <random>
 
 #include "platform/base/charconv.h"
 #include "platform/loading/scene_loader.h"
@@ -31,12 +32,14 @@ std::string UsageText() {
          "                         the on-screen back, Home, closing the game), comes back and\n"
          "                         checks the scene it finds\n"
          "  --watch-locks          a --script run also fails when an input lock stays held\n"
-         "  --seed N               seed of the random source (default 1)\n"
+         "  --seed N               seed of the random source (default: a new one at every\n"
+         "                         launch, named in the log; give it to repeat a run)\n"
          "  --fixed-dt SECONDS     seconds per frame of a headless run (default 0.0166667)\n"
          "  --data-dir DIR         where progress and saves live\n"
          "                         (default $XDG_DATA_HOME/chalkboard or "
          "~/.local/share/chalkboard)\n"
-         "  --screenshots DIR      where a script's screenshots go (created when missing)\n"
+         "  --screenshots DIR      where a script's screenshots go (created when missing;\n"
+         "                         without it they are skipped)\n"
          "  --verbose              the log also on standard error (it always goes to\n"
          "                         chalkboard.log in the data folder)\n"
          "  --scene NAME           start in scene NAME instead of the main menu\n"
@@ -55,6 +58,8 @@ std::string UsageText() {
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
   Options o;
+  // Unseeded, every launch plays differently (the grown-up gate asks a new sum).
+  o.seed = std::random_device{}();
   auto fail = [&](const std::string& message) {
     if (error) *error = "chalkboard: " + message + " (see --help)";
     return std::nullopt;

@@ -19,6 +19,7 @@ struct Options {
   bool leaveAndReturn = false;
   /// A scripted run also fails when an input lock stays held (how a monkey's replay checks).
   bool watchLocks = false;
+  /// The random source's seed: --seed, else drawn from the system's random source.
   unsigned long long seed = 1;
   /// Seconds per frame in headless runs (a window runs on the clock).
   float fixedDt = 1.0f / 60.0f;

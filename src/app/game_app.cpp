@@ -304,6 +304,7 @@ int RunGame(const Options& options) {
     ~StoreInUse() { KeyValueStore::SetCurrent(nullptr); }
   } storeInUse;
   Random::Seed(options.seed);
+  Log("Random seed " + std::to_string(options.seed) + " (--seed repeats this run)");
   Input::Reset();
   NetworkReachability::Force(options.network);
 
@@ -337,10 +338,12 @@ int RunGame(const Options& options) {
     } else if (options.monkey > 0) {
       status = PlayMonkey(world, *display, options, stats);
     } else if (script) {
-      script->screenshotFolder = options.screenshots.empty() ? "." : options.screenshots;
-      script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
-        return display->SaveScreenshot(file.string(), why);
-      };
+      // Without a folder for them, a script's screenshots are skipped.
+      script->screenshotFolder = options.screenshots;
+      if (!options.screenshots.empty())
+        script->takeScreenshot = [&display](const std::filesystem::path& file, std::string* why) {
+          return display->SaveScreenshot(file.string(), why);
+        };
       status = PlayScript(world, *display, *script, options, headless, stats);
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).

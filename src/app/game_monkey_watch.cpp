@@ -48,9 +48,11 @@ namespace {
 
 /// The decoration pop-up of the locker room: shown and hidden, never cloned.
 constexpr std::string_view kLockerDecoration = "LockerDecoration";
-/// The names of the user-interface buttons that close what covers the main menu.
-constexpr std::string_view kMenuAnswers[] = {"AcceptButton", "NoButton", "PrivacyOkButton",
-                                             "ConsentPrivacyOkButton", "LaterButton"};
+/// The names of the user-interface buttons that close what covers the main menu without a
+/// grown-up: the consent question's no (its yes asks a grown-up), the grown-up gate's cross.
+constexpr std::string_view kMenuAnswers[] = {"DeclineButton", "NoButton", "PrivacyOkButton",
+                                             "ConsentPrivacyOkButton", "LaterButton",
+                                             "CrossButton"};
 /// World units a resting object may be off its start, off the ground, or outside the room.
 constexpr float kRestTolerance = 0.15f, kRoomMargin = 1;
 /// How far inside the edge of a thing's collider a finger picks it up, as a part of its size.

@@ -261,7 +261,7 @@ bool StateSaverAndLoader::SavedFrozen(const MyLevelData& data) const {
   // A room always leaves something to drag (its characters at least); a save in which nothing
   // that was authored draggable may be dragged was written while a pop-up blocked the room.
   int authoredDraggable = 0;
-  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
+  for (std::size_t i = 0; i < data.arrayOfIsAllowToDrag.size(); ++i) {
     const Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item || !item->initAllowToDrag) continue;
     if (data.arrayOfIsAllowToDrag[i]) return false;
@@ -367,21 +367,25 @@ std::optional<MyLevelData> StateSaverAndLoader::ReadUsableFile() {
 
 std::optional<std::string> StateSaverAndLoader::WhyItDoesNotFit(const MyLevelData& data) const {
   auto count = [](std::size_t n) { return std::to_string(n); };
-  if (data.arrayOfPositionsX.size() != arrayOfObjectStateToSave.size())
-    return "it saves " + count(data.arrayOfPositionsX.size()) + " objects, the scene has " +
-           count(arrayOfObjectStateToSave.size());
-  if (data.arrayOfStructure.size() != arrayOfAllObjects.size())
-    return "it places " + count(data.arrayOfStructure.size()) + " objects, the scene has " +
-           count(arrayOfAllObjects.size());
-  if (data.arrayOfGeneratorObjectUsed.size() != arrayOfGeneratorsObjects.size())
-    return "it has " + count(data.arrayOfGeneratorObjectUsed.size()) + " generators, the scene " +
-           count(arrayOfGeneratorsObjects.size());
-  if (data.arrayOfSwitcherObjectsUsed.size() != arrayOfSwitcherObjects.size())
-    return "it has " + count(data.arrayOfSwitcherObjectsUsed.size()) + " switchers, the scene " +
-           count(arrayOfSwitcherObjects.size());
-  if (data.arrayOfStateChangerObjectsUsed.size() != arrayOfStateChangerObjects.size())
-    return "it has " + count(data.arrayOfStateChangerObjectsUsed.size()) +
-           " state changers, the scene " + count(arrayOfStateChangerObjects.size());
+  // A room grows at the ends of its lists: a file of an earlier, smaller room fits, one of a
+  // larger room does not.
+  struct List {
+    std::size_t saved, scene;
+    const char* what;
+  };
+  for (const List& list : {List{data.arrayOfPositionsX.size(), arrayOfObjectStateToSave.size(),
+                                "objects to save"},
+                           List{data.arrayOfStructure.size(), arrayOfAllObjects.size(),
+                                "objects to place"},
+                           List{data.arrayOfGeneratorObjectUsed.size(),
+                                arrayOfGeneratorsObjects.size(), "generators"},
+                           List{data.arrayOfSwitcherObjectsUsed.size(),
+                                arrayOfSwitcherObjects.size(), "switchers"},
+                           List{data.arrayOfStateChangerObjectsUsed.size(),
+                                arrayOfStateChangerObjects.size(), "state changers"}})
+    if (list.saved > list.scene)
+      return "it has " + count(list.saved) + " " + list.what + ", the scene only " +
+             count(list.scene);
   for (std::size_t i = 0; i < data.arrayOfPositionsX.size(); ++i) {
     const auto& layer = data.arrayOfSortingLayerName[i];
     if (layer && SortingLayerIndex(*layer) < 0)
@@ -446,24 +450,30 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
     Vec3 p = myCamera->Owner()->transform.Position();
     myCamera->Owner()->transform.SetPosition({data.CameraX, p.y, p.z});
   }
-  for (std::size_t i = 0; i < arrayOfGeneratorsObjects.size(); ++i)
+  for (std::size_t i = 0; i < data.arrayOfGeneratorObjectUsed.size(); ++i)
     if (arrayOfGeneratorsObjects[i])
       arrayOfGeneratorsObjects[i]->currentIndexToActive = data.arrayOfGeneratorObjectUsed[i];
   // Replayed taps are whole taps: the release gives camera panning back.
-  for (std::size_t i = 0; i < arrayOfSwitcherObjects.size(); ++i)
+  for (std::size_t i = 0; i < data.arrayOfSwitcherObjectsUsed.size(); ++i)
     if (SwitcherObject* s = arrayOfSwitcherObjects[i].Get();
         s && !data.arrayOfSwitcherObjectsUsed[i]) {
       s->OnMouseDown();
       s->OnPointerUp();
     }
-  for (std::size_t i = 0; i < arrayOfStateChangerObjects.size(); ++i)
+  for (std::size_t i = 0; i < data.arrayOfStateChangerObjectsUsed.size(); ++i)
     if (StateChangerObject* s = arrayOfStateChangerObjects[i].Get())
       for (int step = 0; step < data.arrayOfStateChangerObjectsUsed[i]; ++step) {
         s->OnMouseDown();
         s->OnPointerUp();
       }
-  // Each object back where it was saved, at its saved size.
-  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i)
+  // Each object back where it was saved, at its saved size; objects the room gained since the
+  // file was written start as the scene has them.
+  const std::size_t saved = data.arrayOfPositionsX.size();
+  if (saved < arrayOfObjectStateToSave.size())
+    Log("Save file " + pathName + " holds " + std::to_string(saved) + " of the room's " +
+        std::to_string(arrayOfObjectStateToSave.size()) +
+        " objects: the others start as on a first visit");
+  for (std::size_t i = 0; i < saved; ++i)
     if (Interactable* item = arrayOfObjectStateToSave[i].Get())
       RestorePlacement(*item->Owner(), {data.arrayOfPositionsX[i], data.arrayOfPositionsY[i], 0},
                        data.arrayOfLocalScaleX[i]);
@@ -471,7 +481,7 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
   if (frozen)
     Log("Save file " + pathName +
         " was written while the room was blocked: its objects are draggable as the room has them");
-  for (std::size_t i = 0; i < arrayOfObjectStateToSave.size(); ++i) {
+  for (std::size_t i = 0; i < saved; ++i) {
     Interactable* item = arrayOfObjectStateToSave[i].Get();
     if (!item) continue;
     // Whether it can be dragged, and whether it is shown.

@@ -41,9 +41,15 @@ void GrownUpGate::Cancel() {
 }
 
 void GrownUpGate::NewSum() {
-  const int a = Random::Range(kLowestTerm, kHighestTerm + 1);
-  const int b = Random::Range(kLowestTerm, kHighestTerm + 1);
-  questionText->text = std::to_string(a) + " + " + std::to_string(b) + " = ?";
+  // Never the question of the last opening: a child who saw it answered cannot repeat it.
+  std::string question = questionText->text;
+  int a = 0, b = 0;
+  while (question == questionText->text) {
+    a = Random::Range(kLowestTerm, kHighestTerm + 1);
+    b = Random::Range(kLowestTerm, kHighestTerm + 1);
+    question = std::to_string(a) + " + " + std::to_string(b) + " = ?";
+  }
+  questionText->text = question;
   answer = std::to_string(a + b);
   typed.clear();
   ShowTyped();

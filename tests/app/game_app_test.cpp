@@ -121,5 +121,54 @@ TEST(GameApp, AScreenshotFolderIsMadeAndAnUnknownSceneListsTheScenes) {
   EXPECT_THAT(listed, HasSubstr("3. Classroom Scene"));
 }
 
+TEST(GameApp, AScriptWithoutAScreenshotFolderSkipsItsScreenshotsAndSaysSoOnce) {
+  TempFolder folder;
+  const fs::path script = folder.path / "two.script";
+  std::ofstream(script) << "screenshot first\nscreenshot second\n";
+  const fs::path here = fs::current_path();
+  fs::current_path(folder.path);
+  auto [status, out] = RunOn(folder.path / "data", "--script '" + script.string() + "'");
+  fs::current_path(here);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_FALSE(fs::exists(folder.path / "first.png"));
+  EXPECT_FALSE(fs::exists(folder.path / "second.png"));
+  const std::string said = "Script screenshots are skipped";
+  ASSERT_THAT(out, HasSubstr(said));
+  EXPECT_EQ(out.find(said), out.rfind(said)) << "said once";
+}
+
+TEST(GameApp, AnUnseededRunNamesItsSeedAndASeededOneKeepsIt) {
+  TempFolder folder;
+  auto [first, once] = RunOn(folder.path / "a", "--frames 1");
+  auto [second, again] = RunOn(folder.path / "b", "--frames 1");
+  auto seedOf = [](const std::string& out) {
+    const auto at = out.find("Random seed ");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find(' ', at + 12) - at);
+  };
+  ASSERT_FALSE(seedOf(once).empty()) << once;
+  EXPECT_NE(seedOf(once), seedOf(again)) << "a new question at every launch";
+  auto [seeded, given] = RunOn(folder.path / "c", "--frames 1 --seed 42");
+  EXPECT_EQ(seedOf(given), "Random seed 42");
+}
+
+TEST(GameApp, TheHeadlessTourOfPlayShPlaysToItsEndAndLeavesEveryPicture) {
+  TempFolder folder;
+  const fs::path tour = fs::path(CHALKBOARD_ASSET_DIR).parent_path() / "tools" / "tour.txt";
+  auto [status, out] = RunProgram(CHALKBOARD_ASSET_DIR,
+                                  "--headless --network off --script '" + tour.string() +
+                                      "' --screenshots '" + (folder / "shots").string() +
+                                      "' --data-dir '" + (folder / "data").string() + "'");
+  ASSERT_EQ(status, 0) << out;
+  std::ifstream script(tour);
+  int pictures = 0;
+  for (std::string line; std::getline(script, line);)
+    if (line.rfind("screenshot ", 0) == 0) {
+      ++pictures;
+      const fs::path png = folder / "shots" / (line.substr(11) + ".png");
+      EXPECT_TRUE(fs::exists(png)) << png;
+    }
+  EXPECT_GE(pictures, 19);
+}
+
 }  // namespace
 }  // namespace cb::testing

@@ -81,11 +81,14 @@ class SavingARoom : public PropsFixture {
     saver = saverObject->AddComponent<StateSaverAndLoader>();
     for (Interactable* i : std::initializer_list<Interactable*>{book, ball, tom, apple})
       saver->arrayOfObjectStateToSave.emplace_back(i);
+    // A later version of the room has one thing more, at the ends of its lists.
+    if (grown) saver->arrayOfObjectStateToSave.emplace_back(Item("Kite", {3, 2, 0}));
     for (const char* name : {"Book", "Ball", "Tom", "Apple", "Shelf", "ShelfPoint0", "ShelfPoint1",
                              "ShelfPoint2", "Basket", "LeftArm_3Hand"})
       saver->arrayOfAllObjects.emplace_back(world.FindIncludingInactive(name));
     saver->arrayOfAllObjects.emplace_back(
         world.FindIncludingInactive("LeftArm_3Hand")->GetChild(0));
+    if (grown) saver->arrayOfAllObjects.emplace_back(world.FindIncludingInactive("Kite"));
     saver->arrayOfPlacingObjectsToRefresh.emplace_back(shelf);
     saver->arrayOfSwitcherObjects.emplace_back(switcher);
     saver->arrayOfStateChangerObjects.emplace_back(changer);
@@ -108,6 +111,8 @@ class SavingARoom : public PropsFixture {
 
   fs::path folder;
   StateSaverAndLoader* saver = nullptr;
+  /// Whether BuildRoom builds the room's later version, with one thing more.
+  bool grown = false;
 };
 
 TEST_F(SavingARoom, AFirstVisitSortsByHeightAndSettlesWhatTheAreasHold) {
@@ -193,10 +198,10 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
     std::ifstream in(SaveFile(), std::ios::binary);
     good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  // A record for a room with one object less.
-  MyLevelData smaller(3, 11, 1, 1, 1);
+  // A record for a room with one object more than this one has.
+  MyLevelData larger(5, 11, 1, 1, 1);
   std::vector<std::uint8_t> mismatched;
-  ASSERT_TRUE(EncodeLevelData(smaller, mismatched, nullptr));
+  ASSERT_TRUE(EncodeLevelData(larger, mismatched, nullptr));
   MyLevelData tooManySteps(4, 11, 1, 1, 1);
   tooManySteps.arrayOfStateChangerObjectsUsed[0] = 2000000000;
   std::vector<std::uint8_t> hostile;
@@ -210,7 +215,7 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
       {"damaged", std::vector<std::uint8_t>(good.size(), 0x5a), ""},
       {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2), ""},
       {"foreign", {'h', 'e', 'l', 'l', 'o'}, ""},
-      {"mismatched", mismatched, "it saves 3 objects, the scene has 4"},
+      {"mismatched", mismatched, "it has 5 objects to save, the scene only 4"},
       {"hostile", hostile, "state changer 0 took 2000000000 steps of 4"},
   };
   for (const Case& c : cases) {
@@ -242,6 +247,23 @@ TEST_F(SavingARoom, AFileThatCannotBeUsedIsSetAsideAndTheNextExitWritesAGoodOne)
     std::string reason;
     EXPECT_TRUE(ReadLevelData(SaveFile(), &reason).has_value()) << reason;
   }
+}
+
+TEST_F(SavingARoom, AFileOfTheRoomBeforeItGrewKeepsWhatItHoldsAndTheNewThingStartsAsAuthored) {
+  Named("Ball")->transform.SetPosition({5, -2, 0});
+  grown = true;
+  LogCapture log;
+  LeaveAndEnter();
+  Named("Kite")->transform.SetPosition({-1, -1, 0});  // moved in the second before the load
+  Wait(1.1f);
+  ExpectNear(Named("Ball")->transform.Position(), {5, -2, 0});
+  ExpectNear(Named("Kite")->transform.Position(), {-1, -1, 0});
+  EXPECT_TRUE(log.Contains("holds 4 of the room's 5 objects"));
+  EXPECT_FALSE(fs::exists(SaveFile().string() + ".unusable-1"));
+  // The next save is of the grown room, and the thing is remembered from then on.
+  LeaveAndEnter();
+  Wait(1.1f);
+  ExpectNear(Named("Kite")->transform.Position(), {-1, -1, 0});
 }
 
 TEST_F(SavingARoom, AnImplausibleValueIsNotAppliedAndTheRestIs) {

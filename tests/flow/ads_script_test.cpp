@@ -30,9 +30,17 @@ TEST_F(Consent, TheFirstLaunchAsksOnceAndRemembersTheAnswer) {
     EXPECT_TRUE(Active("PrivacyPanel"));
     Tap("ConsentPrivacyOkButton");
     EXPECT_FALSE(Active("PrivacyPanel"));
+    const bool yes = std::string(answer) == "AcceptButton";
     Tap(answer);
+    if (yes) {
+      // A child's tap on the inviting yes consents to nothing: a grown-up answers it.
+      EXPECT_TRUE(Active("ConsentPanel"));
+      EXPECT_TRUE(Active("GatePopUp"));
+      EXPECT_EQ(Read("ConsentSet"), 0);
+      PassGrownUpGate();
+    }
     EXPECT_FALSE(Active("ConsentPanel"));
-    EXPECT_EQ(Read("ConsentSet"), std::string(answer) == "AcceptButton" ? 1 : 0);
+    EXPECT_EQ(Read("ConsentSet"), yes ? 1 : 0);
 
     Open("1. Main Menu Scene");
     EXPECT_FALSE(Active("ConsentPanel")) << "asked once";
@@ -44,6 +52,7 @@ TEST_F(Consent, WithNetworkEveryMenuStartTakesAnEarlierYesBack) {
   Open("1. Main Menu Scene");
   EXPECT_TRUE(Active("ConsentPanel")) << "the first launch still asks";
   Tap("AcceptButton");
+  PassGrownUpGate();
   EXPECT_EQ(Read("ConsentSet"), 1);
   Open("1. Main Menu Scene");
   EXPECT_EQ(Read("ConsentSet"), 0);

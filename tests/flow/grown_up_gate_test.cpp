@@ -142,9 +142,11 @@ TEST_F(Gate, AWrongDigitAnywhereClosesTheGateAndTheNextTryStartsAfresh) {
     EXPECT_FALSE(TheGate().IsOpen());
     EXPECT_FALSE(SomethingRan());
 
+    const std::string question = TheGate().questionText->text;
     Tap("YesButton");
     EXPECT_TRUE(TheGate().IsOpen());
     EXPECT_EQ(Typed(), "_ _ _");
+    EXPECT_NE(TheGate().questionText->text, question) << "a new question at every opening";
   }
 }
 

@@ -233,6 +233,29 @@ TEST_F(RenderTest, ScreenToWorldRoundTripsThroughLetterboxAndMatchesDrawing) {
   EXPECT_EQ(At({3.4f, 1, 0}), kWhitePixel);
 }
 
+TEST_F(RenderTest, ACameraThatFillsTheScreenShowsItsForcedBoxAndMoreAroundItWithoutBars) {
+  camera->forcedAspect = 1;
+  camera->fillScreen = true;
+  camera->Owner()->transform.SetPosition({0, 0, -10});
+  Sprite(kRed, {0, 0, 0})->Owner()->transform.SetLocalScale({30, 30, 1});
+  Render();
+  // The screen is wider than the box: its height is the box's, and the sides show more world.
+  EXPECT_EQ(display->Frame().Pixel(2, 90), kRedPixel);
+  EXPECT_EQ(display->Frame().Pixel(kWidth - 2, 90), kRedPixel);
+  EXPECT_FLOAT_EQ(camera->HalfHeight(), camera->orthographicSize);
+  EXPECT_FLOAT_EQ(camera->HalfWidth(), camera->orthographicSize * kWidth / kHeight);
+  // Forced wider than the screen, the box's width fits and the height grows.
+  camera->forcedAspect = 3;
+  EXPECT_FLOAT_EQ(camera->HalfWidth(), camera->orthographicSize * 3);
+  EXPECT_GT(camera->HalfHeight(), camera->orthographicSize);
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{3.5f, 2, 0}, Vec3{-1, -6, 0}}) {
+    Vec3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p));
+    EXPECT_NEAR(back.x, p.x, 1e-4);
+    EXPECT_NEAR(back.y, p.y, 1e-4);
+  }
+  EXPECT_NEAR(camera->ScreenToWorldPoint({0, 0}).y, -camera->HalfHeight(), 1e-4);
+}
+
 TEST_F(RenderTest, AlphaBlendsOverWhatIsBelow) {
   Sprite(kRed, {0, 0, 0})->color = {1, 1, 1, 0.5f};
   auto* faded = Sprite(kBlue, {3, 0, 0});

@@ -227,6 +227,32 @@ TEST_F(UiTest, AnchorsKeepTheirOffsetWhenTheScreenChangesShape) {
   EXPECT_EQ(corner->GetComponent<RectTransform>()->Size(), (Vec2{100, 100}));
 }
 
+TEST_F(UiTest, AnExpandingCanvasKeepsCornersInTheCornersAndTheMiddleWholeOnAnyShape) {
+  SceneObject* corner = Element("Corner", canvas, {1, 1}, {-50, -50}, {100, 100});
+  // Centred, its right edge 950 reference pixels right of the middle: inside the reference.
+  SceneObject* far = Element("Far", canvas, {0.5f, 0.5f}, {900, 0}, {100, 100});
+  auto rightEdge = [far](float scale) { return far->transform.Position().x + 50 * scale; };
+  struct Shape {
+    int width, height;
+    float scale;
+  };
+  for (Shape shape : {Shape{1024, 768, 1024.0f / 1920}, Shape{2400, 1080, 1},
+                      Shape{2560, 1600, 2560.0f / 1920}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Screen::SetSize(shape.width, shape.height);
+    Frame();
+    const Vec2 at = corner->transform.Position().xy();
+    EXPECT_NEAR(at.x, shape.width - 50 * shape.scale, 0.01f);
+    EXPECT_NEAR(at.y, shape.height - 50 * shape.scale, 0.01f);
+    EXPECT_LE(rightEdge(shape.scale), static_cast<float>(shape.width));
+  }
+  // Matching the height, a squarer screen cuts it off.
+  canvas->GetComponent<Canvas>()->expand = false;
+  Screen::SetSize(1024, 768);
+  Frame();
+  EXPECT_GT(rightEdge(768.0f / 1080), 1024);
+}
+
 TEST_F(UiTest, ScrollListFollowsItsScrollbarAndDrags) {
   // A 400-wide window onto a 1200-wide row of content, with a scrollbar under it.
   SceneObject* view = Element("View", canvas, {0.5f, 0.5f}, {0, -300}, {400, 100});

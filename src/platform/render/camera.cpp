@@ -18,14 +18,25 @@ Camera* Camera::Main() {
   return first;
 }
 
-float Camera::Aspect() const {
-  if (forcedAspect > 0) return forcedAspect;
+namespace {
+float ScreenAspect() {
   return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height());
+}
+}  // namespace
+
+float Camera::Aspect() const { return IsLetterboxed() ? forcedAspect : ScreenAspect(); }
+
+float Camera::HalfHeight() const {
+  // A screen squarer than the forced box shows the box's whole width, and more height.
+  if (forcedAspect > 0 && fillScreen && ScreenAspect() < forcedAspect)
+    return orthographicSize * forcedAspect / ScreenAspect();
+  return orthographicSize;
 }
 
 PixelRect Camera::Viewport(int screenWidth, int screenHeight) const {
   float sw = static_cast<float>(screenWidth), sh = static_cast<float>(screenHeight);
-  float aspect = Aspect();
+  if (!IsLetterboxed()) return {0, 0, sw, sh};
+  float aspect = forcedAspect;
   if (sw / sh > aspect) {  // bars left and right
     float w = sh * aspect;
     return {(sw - w) / 2, 0, w, sh};
@@ -41,14 +52,14 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
   Vec3 c = Owner()->transform.Position();
   float u = (screen.x - v.x) / v.width - 0.5f;
   float w = (screen.y - v.y) / v.height - 0.5f;
-  return {c.x + u * 2 * HalfWidth(), c.y + w * 2 * orthographicSize, 0};
+  return {c.x + u * 2 * HalfWidth(), c.y + w * 2 * HalfHeight(), 0};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
   PixelRect v = Viewport();
   Vec3 c = Owner()->transform.Position();
   float u = (world.x - c.x) / (2 * HalfWidth()) + 0.5f;
-  float w = (world.y - c.y) / (2 * orthographicSize) + 0.5f;
+  float w = (world.y - c.y) / (2 * HalfHeight()) + 0.5f;
   return {v.x + u * v.width, v.y + w * v.height};
 }
 

@@ -59,8 +59,9 @@ std::vector<SDL_Rect> SceneRenderer::Subtract(const std::vector<SDL_Rect>& rects
 }
 
 SDL_Rect SceneRenderer::ViewportIn(const Camera& camera, int width, int height) {
-  // A camera that follows the window's shape fills any target; a forced shape is letterboxed.
-  if (camera.forcedAspect <= 0) return {0, 0, width, height};
+  // A camera that follows the window's shape, or fills it, covers any target; a forced shape
+  // is letterboxed.
+  if (!camera.IsLetterboxed()) return {0, 0, width, height};
   PixelRect v = camera.Viewport(width, height);
   int x = static_cast<int>(std::lround(v.x)), w = static_cast<int>(std::lround(v.x + v.width)) - x;
   int top = height - static_cast<int>(std::lround(v.y + v.height));
@@ -86,7 +87,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, Painter& painter, S
   painter.SetClip(viewport);
   painter.Clear(camera.backgroundColor);
   Vec3 eye = camera.Owner()->transform.Position();
-  WorldPainter view(painter, {eye.x, eye.y}, camera.orthographicSize, viewport);
+  WorldPainter view(painter, {eye.x, eye.y}, camera.HalfHeight(), viewport);
   const Bounds seen = view.Seen();
 
   std::vector<Renderer*> drawn;

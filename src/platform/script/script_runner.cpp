@@ -225,9 +225,11 @@ bool ScriptRunner::Advance(World& world) {
           [&](const ScreenshotCommand& c) {
             std::filesystem::path file = screenshotFolder / (c.name + ".png");
             std::string why;
-            if (!takeScreenshot)
-              Log("Script screenshot " + file.string() + " skipped: no screenshot folder");
-            else if (!takeScreenshot(file, &why))
+            if (!takeScreenshot) {
+              if (!saidScreenshotsSkipped)
+                Log("Script screenshots are skipped: no screenshot folder was given");
+              saidScreenshotsSkipped = true;
+            } else if (!takeScreenshot(file, &why))
               Fail("couldn't save " + file.string() + (why.empty() ? "" : ": " + why));
             return true;
           },

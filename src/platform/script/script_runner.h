@@ -79,7 +79,7 @@ class ScriptRunner {
   /// Where screenshots go: NAME.png inside it.
   std::filesystem::path screenshotFolder;
   /// Saves the frame just drawn as a PNG at `file`; false with `error` set when it can't. Unset,
-  /// screenshots are skipped with a log line.
+  /// screenshots are skipped, as one log line says.
   std::function<bool(const std::filesystem::path& file, std::string* error)> takeScreenshot;
   /// Judges `check game NAME`: nothing when it holds, else what was found. Unset, such a check
   /// fails.
@@ -106,6 +106,8 @@ class ScriptRunner {
   const std::string& Failure() const { return failure; }
 
  private:
+  /// Whether the log was told that screenshots are skipped.
+  bool saidScreenshotsSkipped = false;
   explicit ScriptRunner(Script parsed);
   /// Starts the commands from `current` on until one needs frames.
   void Settle(World& world);

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scene/scene_object.h"
@@ -19,8 +20,12 @@ Bounds Canvas::Rect() const { return {{-size.x / 2, -size.y / 2, 0}, {size.x / 2
 void Canvas::Layout(const PixelRect& area) {
   float w = std::max(1.0f, area.width), h = std::max(1.0f, area.height);
   float rw = std::max(1.0f, referenceResolution.x), rh = std::max(1.0f, referenceResolution.y);
-  float match = mathf::Clamp01(matchWidthOrHeight);
-  scaleFactor = std::exp2(mathf::Lerp(std::log2(w / rw), std::log2(h / rh), match));
+  if (expand) {
+    scaleFactor = std::min(w / rw, h / rh);
+  } else {
+    float match = mathf::Clamp01(matchWidthOrHeight);
+    scaleFactor = std::exp2(mathf::Lerp(std::log2(w / rw), std::log2(h / rh), match));
+  }
   size = {w / scaleFactor, h / scaleFactor};
   Transform& t = Owner()->transform;
   t.SetPosition({area.x + w / 2, area.y + h / 2, 0});

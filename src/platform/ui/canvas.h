@@ -1,8 +1,11 @@
 #pragma once
 // The root of a user-interface tree, drawn over the world in screen space. It is laid out in
 // reference pixels (1920 x 1080 by default) scaled to the main camera's picture (the whole
-// screen without a camera): `matchWidthOrHeight` 0 scales by the width, 1 by the height, values
-// between blend the two. Canvases draw in `sortingOrder`, their objects in hierarchy order
+// screen without a camera). An expanding canvas (the default) scales so that the whole
+// reference rectangle fits in the picture and grows to fill the rest, so that what is anchored
+// to a corner stays in that corner and nothing centred is cut off, at any screen shape;
+// otherwise `matchWidthOrHeight` 0 scales by the width, 1 by the height, values between blend
+// the two. Canvases draw in `sortingOrder`, their objects in hierarchy order
 // (parents below children, earlier siblings below later ones). The canvas object's position is
 // the picture's centre in screen pixels and its scale the scale factor, so world positions of
 // user-interface objects are screen pixels (origin bottom left).
@@ -17,6 +20,7 @@ class Canvas : public ScreenSpaceRoot {
  public:
   Vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 1;
+  bool expand = true;
   int sortingOrder = 0;
 
   /// Screen pixels per reference pixel.
@@ -29,6 +33,7 @@ class Canvas : public ScreenSpaceRoot {
   CB_REFLECT(Canvas) {
     r.Field("referenceResolution", &Canvas::referenceResolution);
     r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    r.Field("expand", &Canvas::expand);
     r.Field("sortingOrder", &Canvas::sortingOrder);
   }
 
