@@ -6,7 +6,7 @@
 # store's file, fuzz/store_seeds) or scene_loader (scene files, fuzz/scene_seeds).
 # The growing corpus stays in build/fuzz/corpus/<target>; a crash is written to
 # build/fuzz/artifacts/<target>/ and makes the script fail. Turn each crash into a test case: of
-# tests/serializer/rejection_test.cpp for the save file, of tests/platform/scene_loader_test.cpp
+# tests/serializer/rejection_test.cpp for the save file, of tests/platform/loading/scene_loader_test.cpp
 # for scene files.
 set -euo pipefail
 cd "$(dirname "$0")/.."

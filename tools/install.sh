@@ -2,8 +2,9 @@
 # Installs the Debian packages that building and playing Chalkboard need and, unless --play is
 # given, those its tests, benchmarks and fuzzers need too.
 # Idempotent and quick when everything is already present; works as root or through sudo.
-#   tools/install.sh          everything (tools/test.sh)
-#   tools/install.sh --play   only what building and playing the game needs (tools/play.sh)
+#   tools/install.sh                 everything (tools/test.sh)
+#   tools/install.sh --play          only what building and playing the game needs (tools/play.sh)
+#   tools/install.sh --voice-check   everything, and the speech recogniser of tools/voice_check.py
 set -euo pipefail
 
 # The game's build: compiler, libraries, fonts, and what makes its spoken clips.
@@ -12,7 +13,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-comic-neue fonts-noto-color-emoji
   libbox2d-dev nlohmann-json3-dev
-  espeak-ng sox
+  # The voice of the spoken clips; espeak-ng speaks them where festival's voice is missing.
+  festival festvox-us-slt-hts espeak-ng sox
 )
 # Tests and benchmarks; clang for the fuzzers; Mono reads the save files as a second opinion.
 test_packages=(
@@ -23,7 +25,8 @@ test_packages=(
 case "${1:-}" in
   "") packages+=("${test_packages[@]}") ;;
   --play) ;;
-  *) echo "usage: tools/install.sh [--play]" >&2; exit 2 ;;
+  --voice-check) packages+=("${test_packages[@]}" pocketsphinx pocketsphinx-en-us) ;;
+  *) echo "usage: tools/install.sh [--play|--voice-check]" >&2; exit 2 ;;
 esac
 
 missing=()

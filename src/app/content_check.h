@@ -23,8 +23,22 @@ std::vector<std::string> ContentProblems(const SceneLoader& loader);
 std::vector<std::string> LaunchProblems(const SceneLoader& loader, std::string_view scene,
                                         std::string_view fallback);
 
-/// What the content gets away with but a child would not: in each scene of the catalogue, a
-/// touch area smaller than a small finger. One line each, naming the scene and the object.
-std::vector<std::string> ContentWarnings(const SceneLoader& loader);
+/// A location needs at least this many things to drag to be worth playing in.
+inline constexpr int kFewestThingsToDrag = 20;
+
+/// What `--check-scenes` tells of content that has no problems.
+struct ContentReport {
+  /// For each location of the catalogue, in catalogue order, how much a child finds to play
+  /// with there: "<scene>: <n> things to drag, <m> characters". A thing to drag is one the
+  /// room keeps in its save file (characters and dirt aside).
+  std::vector<std::string> locations;
+  /// What the content gets away with but a child would not, one line each starting with
+  /// "warning: ": a touch area smaller than a small finger; a location with fewer than
+  /// kFewestThingsToDrag things to drag; a prefab or a component type that only scenes no
+  /// child reaches use (the scenes of the catalogue are reached, and those their buttons and
+  /// Back keys name).
+  std::vector<std::string> warnings;
+};
+ContentReport ReportContent(const SceneLoader& loader);
 
 }  // namespace cb

@@ -243,8 +243,12 @@ int CheckScenes(const std::string& assetDir) {
   auto problems = ContentProblems(loader);
   for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
   // Warnings are told but do not fail the check: the game plays, only less well.
-  if (problems.empty())
-    for (const auto& w : ContentWarnings(loader)) std::fprintf(stderr, "%s\n", w.c_str());
+  if (problems.empty()) {
+    const ContentReport report = ReportContent(loader);
+    for (const auto& line : report.locations) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    for (const auto& w : report.warnings) std::fprintf(stderr, "%s\n", w.c_str());
+  }
   return static_cast<int>(problems.size());
 }
 

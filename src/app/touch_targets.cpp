@@ -15,10 +15,9 @@ namespace cb {
 
 namespace {
 
-/// Whether a child touches `object`: drags it, or taps it for an answer. Dirt is kept by the
-/// save file like a draggable, but only tools touch it.
+/// Whether a child touches `object`: drags it, or taps it for an answer.
 bool IsTouched(const SceneObject& object) {
-  if (object.tag == "dirt" || object.tag == "web" || object.tag == "stain") return false;
+  if (TouchTargets::IsDirt(object)) return false;
   return object.GetComponent<Interactable>() || object.GetComponent<MinigameObjectScript>() ||
          object.GetComponent<SwitcherObject>() || object.GetComponent<StateChangerObject>() ||
          object.GetComponent<BoxScript>() || object.GetComponent<CurtainHandler>() ||
@@ -32,6 +31,10 @@ std::string PathOf(const SceneObject& object) {
 }
 
 }  // namespace
+
+bool TouchTargets::IsDirt(const SceneObject& object) {
+  return object.tag == "dirt" || object.tag == "web" || object.tag == "stain";
+}
 
 std::vector<TouchTargets::Small> TouchTargets::TooSmall(World& world) {
   std::vector<Small> small;

@@ -8,6 +8,7 @@
 
 namespace cb {
 
+class SceneObject;
 class World;
 
 namespace TouchTargets {
@@ -20,6 +21,10 @@ struct Small {
   std::string path;
   float width = 0, height = 0;
 };
+
+/// Whether `object` is dirt (dust, a cobweb, a stain): the save file keeps it like a draggable,
+/// but only the cleaning tools touch it.
+bool IsDirt(const SceneObject& object);
 
 /// The touch areas of the built scene in `world` that are smaller than kSmallestTarget.
 std::vector<Small> TooSmall(World& world);

@@ -5,11 +5,13 @@
 #include "core/attacher_objects.h"
 #include "core/character_bar_controller.h"
 #include "core/item_mover.h"
+#include "core/progress_keys.h"
 #include "platform/animation/animator.h"
 #include "platform/base/log.h"
 #include "platform/physics/layers.h"
 #include "platform/render/sprite_mesh_renderer.h"
 #include "platform/scene/tween.h"
+#include "platform/storage/key_value_store.h"
 
 namespace cb {
 
@@ -45,6 +47,7 @@ void CharacterManager::Start() {
     if (area->Enabled()) arrayOfBodyParts.emplace_back(area);
   GetActiveDressNumber();
   GetActivePantNumber();
+  RestoreOutfit();
 }
 
 // ---- the drop ------------------------------------------------------------------------------
@@ -56,6 +59,8 @@ void CharacterManager::InteractedWith() {
   EnableOwnArea(true);
   // A character that may not change its pose just lands on the nearest ground.
   if (!isAllowToChangeAnimation) return DetectNearestGround(true);
+  // Off a seat it stands; a seat's own clip sits it down again below.
+  StandUp();
   // An area or the ground right around the drop point.
   Vec3 position = Owner()->transform.Position();
   Walk around = WalkAreas(CollidersAround(position, 0.15f), false);
@@ -114,6 +119,11 @@ void CharacterManager::PlaceInArea(PlacingObjectData& area, bool byRay) {
 
 void CharacterManager::ChangeMySortingOrderAccordingToWorld() {
   SortByHeight(HighestNearbyCharacterOrder(2.0f, 0.1f));
+}
+
+void CharacterManager::StandUp() {
+  if (auto* animator = Owner()->GetComponent<Animator>())
+    animator->Play(animator->DefaultStateName());
 }
 
 // ---- going back ----------------------------------------------------------------------------
@@ -206,6 +216,37 @@ void CharacterManager::ShowOnly(std::vector<Ref<SceneObject>>& items, int index)
 void CharacterManager::ChangeMyDressTo(int index) { ShowOnly(arrayOfDress, index); }
 
 void CharacterManager::ChangeMyPantTo(int index) { ShowOnly(arrayOfPants, index); }
+
+void CharacterManager::Wear(int index, bool trousers) {
+  KeyValueStore& store = KeyValueStore::Current();
+  if (trousers) {
+    currentPantNumber = index;
+    Log("currentPantNumber " + std::to_string(index));
+    ChangeMyPantTo(index);
+    store.SetInt(ProgressKeys::CharacterPants(Owner()->name), index + 1);
+  } else {
+    currentDressNumber = index;
+    Log("currentDressNumber " + std::to_string(index));
+    ChangeMyDressTo(index);
+    store.SetInt(ProgressKeys::CharacterDress(Owner()->name), index + 1);
+  }
+}
+
+void CharacterManager::RestoreOutfit() {
+  const KeyValueStore& store = KeyValueStore::Current();
+  // Stored one above the index, so that an absent key (0) keeps the authored outfit; a number
+  // no outfit has is left alone too.
+  const int dress = store.GetInt(ProgressKeys::CharacterDress(Owner()->name)) - 1;
+  if (dress >= 0 && dress < static_cast<int>(arrayOfDress.size())) {
+    currentDressNumber = dress;
+    ChangeMyDressTo(dress);
+  }
+  const int pants = store.GetInt(ProgressKeys::CharacterPants(Owner()->name)) - 1;
+  if (pants >= 0 && pants < static_cast<int>(arrayOfPants.size())) {
+    currentPantNumber = pants;
+    ChangeMyPantTo(pants);
+  }
+}
 
 int CharacterManager::LastShown(const std::vector<Ref<SceneObject>>& items, int otherwise) {
   int shown = otherwise;

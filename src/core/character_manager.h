@@ -36,6 +36,9 @@ class CharacterManager : public Interactable {
   void ChangeMySortingOrderAccordingToWorld() override;
   void ChangeMyDressTo(int index);
   void ChangeMyPantTo(int index);
+  /// Puts on dress `index` (trousers `index` when `trousers`) and keeps it on for later visits,
+  /// in this room and the others: what a clothing item dropped on the character does.
+  void Wear(int index, bool trousers);
   void GetActiveDressNumber();
   void GetActivePantNumber();
   /// A drop on nothing: back to where it was picked up, or into the bar if it came from there.
@@ -83,6 +86,10 @@ class CharacterManager : public Interactable {
   void ShowOnly(std::vector<Ref<SceneObject>>& items, int index);
   static int LastShown(const std::vector<Ref<SceneObject>>& items, int otherwise);
   void ChangeArmSorting(const char* arm, int orderNumber);
+  /// The outfit it was last dressed in, from the store; the authored one when there is none.
+  void RestoreOutfit();
+  /// Back to the standing pose: a character leaving a seat gets up.
+  void StandUp();
 
   bool stopRecursion = false;
   bool stopAnimationEvent = false;

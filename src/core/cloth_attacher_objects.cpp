@@ -120,11 +120,8 @@ bool ClothAttacherObjects::ResolveBelow() {
 }
 
 void ClothAttacherObjects::Dress(SceneObject& target) {
-  if (auto* character = target.GetComponentInParent<CharacterManager>()) {
-    character->currentDressNumber = currentIndexHolding;
-    Log("currentDressNumber " + std::to_string(character->currentDressNumber));
-    character->ChangeMyDressTo(character->currentDressNumber);
-  }
+  if (auto* character = target.GetComponentInParent<CharacterManager>())
+    character->Wear(currentIndexHolding, isTrousers);
   GoHome();
 }
 

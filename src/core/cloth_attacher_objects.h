@@ -20,6 +20,9 @@ class ClothAttacherObjects : public Interactable {
   int currentIndexHolding = 0;
   /// Tag of the collider on a character that accepts this item.
   std::string targetObjectTag;
+  /// The item is a pair of trousers (or a skirt): it changes the character's trousers, and
+  /// currentIndexHolding counts among them.
+  bool isTrousers = false;
 
   void Start() override;
 
@@ -38,6 +41,7 @@ class ClothAttacherObjects : public Interactable {
     r.Field("arrayOfUnfoldedTextures", &ClothAttacherObjects::arrayOfUnfoldedTextures);
     r.Field("currentIndexHolding", &ClothAttacherObjects::currentIndexHolding);
     r.Field("targetObjectTag", &ClothAttacherObjects::targetObjectTag);
+    r.Field("isTrousers", &ClothAttacherObjects::isTrousers);
     r.Method("GoToGround", &ClothAttacherObjects::GoToGround);
     r.Method("resetPantSprite", &ClothAttacherObjects::resetPantSprite);
     r.Method("DressSprite", &ClothAttacherObjects::DressSprite);

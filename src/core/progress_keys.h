@@ -41,6 +41,15 @@ inline std::string LockerCleaned(std::string_view lockerName) {
 inline std::string InLocker(std::string_view objectName) {
   return std::string(objectName) + "IsInLocker";
 }
+/// The dress a character was last dressed in, plus one (0: the outfit the room gives it): the
+/// character's name followed by "Dress". Characters of one name share it in every room.
+inline std::string CharacterDress(std::string_view characterName) {
+  return std::string(characterName) + "Dress";
+}
+/// The same for the character's trousers: the character's name followed by "Pants".
+inline std::string CharacterPants(std::string_view characterName) {
+  return std::string(characterName) + "Pants";
+}
 /// 1 = every checklist task of the location is done: the scene's name, one space, two words.
 inline std::string ActivityComplete(std::string_view sceneName) {
   return std::string(sceneName) + " Activity Complete";
@@ -67,6 +76,9 @@ inline constexpr std::string_view kIsWeRated = "IsWeRated";
 inline constexpr std::string_view kConsent = "Consent";
 /// Present once the consent panel was answered (1 accept, 0 decline).
 inline constexpr std::string_view kConsentSet = "ConsentSet";
+/// 1 = finishing the last location was celebrated and the sticker sheet given: the selection
+/// screen shows the sheet's button, and the celebration is never played again.
+inline constexpr std::string_view kStickerSheet = "StickerSheet";
 
 // ---- values as they are read ----
 // A damaged store may hold any number under a key: each value is read as the nearest one its

@@ -4,6 +4,7 @@
 #include "flow/back_button_script.h"
 #include "flow/concent_and_policy.h"
 #include "flow/exit_pop_up.h"
+#include "flow/finale.h"
 #include "flow/go_to_next_scene_direct.h"
 #include "flow/go_to_next_scene_script.h"
 #include "flow/grown_up_gate.h"
@@ -16,6 +17,7 @@
 #include "flow/selection_script.h"
 #include "flow/setting_script.h"
 #include "flow/splash_controller.h"
+#include "flow/sticker_sheet.h"
 #include "platform/scene/type_registry.h"
 
 namespace cb {
@@ -32,6 +34,8 @@ void RegisterFlowTypes() {
   TypeRegistry::Register<RateUsScript>();
   TypeRegistry::Register<SettingScript>();
   TypeRegistry::Register<SelectionScript>();
+  TypeRegistry::Register<Finale>();
+  TypeRegistry::Register<StickerSheet>();
   TypeRegistry::Register<MobAdsNetwork>();
   TypeRegistry::Register<AdsScript>();
   TypeRegistry::Register<ConcentAndPolicy>();

@@ -47,6 +47,7 @@ void SelectionScript::UpdateObjects() {
   for (int i = 0; i <= LastLevel(); ++i) {
     if (SceneObject* padlock = Padlock(i)) padlock->SetActive(i > newest);
     if (SceneObject* star = Mark(i, "Complete")) star->SetActive(IsComplete(i));
+    if (stickerSheet) stickerSheet->SetFinished(i, IsComplete(i));
   }
 }
 
@@ -111,8 +112,13 @@ void SelectionScript::CheckUnlock() {
     const int played = ReadLevel(ProgressKeys::kLevelPlayed, LastLevel());
     const int newest = ReadLevel(ProgressKeys::kCurrentLevel, LastLevel());
     // Every level is open already. Nothing is left to unlock, but the last location just
-    // finished gets the cheer an unlock would have had.
+    // finished is celebrated: by the finale the first time, later by the cheer an unlock
+    // would have had.
     if (newest >= LastLevel()) {
+      if (played == LastLevel() && FinaleIsDue()) {
+        PlayFinale();
+        return;
+      }
       settingButton->interactable = true;
       OpenLevels(newest);
       if (played == LastLevel()) Celebrate(played);
@@ -133,6 +139,22 @@ void SelectionScript::CheckUnlock() {
     settingButton->interactable = true;
     OpenLevels(ReadLevel(ProgressKeys::kCurrentLevel, LastLevel()));
   }
+}
+
+bool SelectionScript::FinaleIsDue() const {
+  return finale && stickerSheet && !StickerSheet::IsGiven();
+}
+
+void SelectionScript::PlayFinale() {
+  settingButton->interactable = false;
+  // Given as the finale begins, as an unlock is stored as it begins: leaving during the
+  // celebration neither loses the sheet nor plays the finale again.
+  stickerSheet->Give();
+  finale->Play([this] {
+    OpenLevels(LastLevel());
+    settingButton->interactable = true;
+    stickerSheet->Present();
+  });
 }
 
 void SelectionScript::OpenLevels(int newest) {

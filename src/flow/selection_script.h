@@ -2,12 +2,16 @@
 // The level selection: one button per location, opened one after another. Entering it plays
 // the entry animation and then unlocks the next level when the newest open one was just
 // completed; a level button cheers, slides the panels out and opens that level through the
-// loading screen. A location whose checklist was ever finished carries a star on its button,
-// and finishing the last location is cheered over its button, as an unlock would be.
+// loading screen. A location whose checklist was ever finished carries a star on its button and
+// a sticker on the sticker sheet. Finishing the last location plays the finale the first time,
+// which gives the sticker sheet; any later time it is cheered over its button, as an unlock
+// would be.
 
 #include <string_view>
 #include <vector>
 
+#include "flow/finale.h"
+#include "flow/sticker_sheet.h"
 #include "platform/content/assets.h"
 #include "platform/render/particle_effect.h"
 #include "platform/scene/behaviour.h"
@@ -37,6 +41,9 @@ class SelectionScript : public Behaviour {
   std::vector<bool> unlockedLevel;
   /// The answer to a tap on a locked level, which also shakes its padlock.
   AudioClipRef lockedLevelSound;
+  /// The celebration of the last location finished, and the sheet it gives.
+  Ref<Finale> finale;
+  Ref<StickerSheet> stickerSheet;
 
   /// World units: where the panel rests, and where it leaves to (off the left edge).
   static constexpr float kPanelX = 0, kPanelLeftX = -13.4f;
@@ -63,6 +70,8 @@ class SelectionScript : public Behaviour {
     r.Field("selectPS", &SelectionScript::selectPS);
     r.Field("cheerUpSounds", &SelectionScript::cheerUpSounds);
     r.Field("lockedLevelSound", &SelectionScript::lockedLevelSound);
+    r.Field("finale", &SelectionScript::finale);
+    r.Field("stickerSheet", &SelectionScript::stickerSheet);
     r.Method("LevelButtonPressed", &SelectionScript::LevelButtonPressed);
   }
 
@@ -70,7 +79,8 @@ class SelectionScript : public Behaviour {
   Routine PlayAnimation(int index);
   Routine GoToNextScene(int index);
   Routine UnlockLevel(int nextLevel);
-  /// Open levels turn opaque white and lose their padlock; finished ones show their star.
+  /// Open levels turn opaque white and lose their padlock; finished ones show their star and
+  /// their sticker.
   void UpdateObjects();
   /// The child of level `level`'s button named `name` ("Padlock", "Complete"), if it has one.
   SceneObject* Mark(int level, std::string_view name) const;
@@ -83,6 +93,10 @@ class SelectionScript : public Behaviour {
   void AnswerTapOnLockedLevel();
   void CheerSound();
   void CheckUnlock();
+  /// Whether finishing the last level is celebrated by the finale: the first time only.
+  bool FinaleIsDue() const;
+  /// The finale, then the sticker sheet; no button answers until it is given.
+  void PlayFinale();
   /// Buttons 0 to `newest` become usable (the store may hold more levels than there are).
   void OpenLevels(int newest);
   /// Slides the panel to world x `x`, then the title to world y `y`; then `done`.

@@ -390,6 +390,13 @@ void LocationScript::OpenPlayPopUp(SceneObject* temp) {
   });
 }
 
+void LocationScript::ShowPlayPopUpPicture(SceneObject& temp) {
+  const auto* entry = temp.GetComponent<MinigameObjectScript>();
+  if (!entry || !entry->popUpPicture.IsSet() || playPopUp->ChildCount() < 2) return;
+  if (auto* image = playPopUp->GetChild(1)->GetComponent<Image>())
+    image->sprite = entry->popUpPicture;
+}
+
 void LocationScript::PopButtonPressed(bool pressed) {
   SetPlayPopUpButtons(false);
   Tweens::Scale(playPopUp->transform, Vec3{}, GameManager::gameSpeed).OnComplete([this, pressed] {

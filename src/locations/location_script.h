@@ -150,8 +150,9 @@ class LocationScript : public Behaviour {
   virtual void EveryTaskDone() {}
   /// The cleaning count of this location was reached.
   virtual void CleaningCountReached() {}
-  /// Shows on the play pop-up which mini-game `temp` opens.
-  virtual void ShowPlayPopUpPicture(SceneObject& temp) { (void)temp; }
+  /// Shows on the play pop-up which mini-game `temp` opens: the entry's own picture, when it
+  /// names one.
+  virtual void ShowPlayPopUpPicture(SceneObject& temp);
   /// "Yes" on the play pop-up: starts the mini-game of `iconObject`.
   virtual void StartChosenMinigame();
   /// Clears the arrow hints beside the character bar, including one about to show.

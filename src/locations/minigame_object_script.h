@@ -22,6 +22,8 @@ class MinigameObjectScript : public Behaviour {
   Ref<SceneObject> rideImage;
   Ref<SceneObject> indicatorImage;
   Ref<SceneObject> arrowButton;
+  /// What the play pop-up shows for this entry, where the location leaves it to the entry.
+  SpriteRef popUpPicture;
 
   void OnPointerDown() override;
   void OnPointerUp() override;
@@ -36,6 +38,7 @@ class MinigameObjectScript : public Behaviour {
     r.Field("rideImage", &MinigameObjectScript::rideImage);
     r.Field("indicatorImage", &MinigameObjectScript::indicatorImage);
     r.Field("arrowButton", &MinigameObjectScript::arrowButton);
+    r.Field("popUpPicture", &MinigameObjectScript::popUpPicture);
     r.Method("OpenGame", &MinigameObjectScript::OpenGame);
   }
 

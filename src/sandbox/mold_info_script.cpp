@@ -1,5 +1,8 @@
 #include "sandbox/mold_info_script.h"
 
+#include <algorithm>
+
+#include "core/camera_controller.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "flow/item_enabler.h"
@@ -108,7 +111,14 @@ void MoldInfoScript::ShowWordBar() {
     return;
   }
   Transform& view = camera->Owner()->transform;
-  Tweens::Move(view, {kWordBarCameraX, view.Position().y, -10}, GameManager::gameSpeed).Then(open);
+  Tweens::Move(view, {WordBarCameraX(*bar), view.Position().y, -10}, GameManager::gameSpeed)
+      .Then(open);
+}
+
+float MoldInfoScript::WordBarCameraX(const SceneObject& wordBar) {
+  const float x = wordBar.transform.Position().x;
+  const CameraController* pan = CameraController::instance;
+  return pan ? std::clamp(x, pan->MinimumCameraX(), pan->MaximumCameraX()) : x;
 }
 
 }  // namespace cb

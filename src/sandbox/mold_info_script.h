@@ -39,8 +39,9 @@ class MoldInfoScript : public Behaviour {
   static constexpr int kFill = 0;
   static constexpr int kEmblem = 1;
   static constexpr int kHint = 3;
-  /// The camera's x while the word bar is shown.
-  static constexpr float kWordBarCameraX = -3.11f;
+  /// The camera's x while the word bar is shown: over the bar, as far as the room's edges let
+  /// the camera go.
+  static float WordBarCameraX(const SceneObject& wordBar);
 
   CB_REFLECT(MoldInfoScript) {
     r.Field("maxSizeY", &MoldInfoScript::maxSizeY);

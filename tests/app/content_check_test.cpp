@@ -70,13 +70,84 @@ struct CheckCase {
   const char* message;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
 class BrokenContent : public ::testing::TestWithParam<CheckCase> {};
 
-TEST(CheckScenes, FindsTheFixtureFine) {
+TEST(CheckScenes, FindsTheFixtureFineAndTellsWhatEachLocationHoldsToPlayWith) {
   Content content("Fine");
   auto [status, out] = cb::testing::RunProgram(content.root.string(), "--check-scenes");
   EXPECT_EQ(status, 0) << out;
-  EXPECT_EQ(out, "All scenes and prefabs are fine.\n");
+  // The fixture's locations are bare rooms: fine, but thin.
+  EXPECT_EQ(out,
+            "3. Classroom Scene: 0 things to drag, 0 characters\n"
+            "4. LockerRoom Scene: 0 things to drag, 0 characters\n"
+            "warning: 3. Classroom Scene: only 0 things to drag; a location needs at least 20\n"
+            "warning: 4. LockerRoom Scene: only 0 things to drag; a location needs at least 20\n"
+            "All scenes and prefabs are fine.\n");
+}
+
+/// `things` draggable things and `dirt` stains that the room's saver keeps, and a character
+/// that stands in the room: JSON objects to put into a scene's list of objects.
+std::string PlayThings(int things, int dirt) {
+  std::string objects, kept;
+  auto add = [&](const std::string& id, const std::string& tag) {
+    objects += R"({ "id": ")" + id + R"(", "tag": ")" + tag +
+               R"(", "layer": "InteractableObject", "components": [
+        { "type": "BoxCollider", "size": [1, 1] }, { "type": "Interactable" } ] },)";
+    kept += (kept.empty() ? "\"" : ", \"") + id + "\"";
+  };
+  for (int i = 0; i < things; ++i) add("toy" + std::to_string(i), "Untagged");
+  for (int i = 0; i < dirt; ++i) add("stain" + std::to_string(i), "stain");
+  objects += R"({ "id": "kid", "tag": "Character", "components": [
+      { "type": "BoxCollider", "size": [1, 2] }, { "type": "CharacterManager" } ] },)";
+  kept += R"(, "kid")";
+  return objects + R"({ "id": "saver", "components": [ { "type": "StateSaverAndLoader",
+      "arrayOfObjectStateToSave": [)" + kept + "] } ] },";
+}
+
+TEST(CheckScenes, CountsTheThingsALocationKeepsAndWarnsUnderTwentyWithoutFailing) {
+  struct Case {
+    int things, dirt;
+    const char* counted;
+    bool warned;
+  };
+  for (Case c : {Case{19, 4, "3. Classroom Scene: 19 things to drag, 1 characters", true},
+                 Case{20, 0, "3. Classroom Scene: 20 things to drag, 1 characters", false}}) {
+    SCOPED_TRACE(c.counted);
+    Content content("Count" + std::to_string(c.things));
+    content.Replace(kClassroom, R"({ "id": "playPopUp", "name": "PlayPopUp", "active": false },)",
+                    R"({ "id": "playPopUp", "name": "PlayPopUp", "active": false },)" +
+                        PlayThings(c.things, c.dirt));
+    auto [status, out] = cb::testing::RunProgram(content.root.string(), "--check-scenes");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_THAT(out, HasSubstr(c.counted));
+    EXPECT_EQ(out.find("warning: 3. Classroom Scene: only") != std::string::npos, c.warned) << out;
+  }
+}
+
+TEST(CheckScenes, WarnsOfWhatOnlyAScreenNoButtonLeadsToUsesUntilAButtonLeadsThere) {
+  Content content("Unreached");
+  std::ofstream(content.Scene("Attic")) << R"({ "objects": [
+    { "id": "clock", "prefab": "WallClock" },
+    { "id": "rail", "components": [ { "type": "SeatArrangmentHandler" } ] },
+    { "id": "home", "components": [
+        { "type": "GoToNextSceneDirect", "nextSceneName": "1. Main Menu Scene" } ] } ] })";
+  auto [status, out] = cb::testing::RunProgram(content.root.string(), "--check-scenes");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_THAT(out, HasSubstr("warning: the prefab 'WallClock' is used only by 'Attic', which no "
+                             "button of the game leads to: a child never meets it"));
+  EXPECT_THAT(out, HasSubstr("warning: the component 'SeatArrangmentHandler' is used only by "
+                             "'Attic'"));
+  EXPECT_THAT(out, ::testing::Not(HasSubstr("'GoToNextSceneDirect' is used only")))
+      << "what a reached scene uses too is met";
+
+  // A button of the selection screen leads there: the attic is reached, and so is its content.
+  content.Replace(kSelection, R"("nextSceneName": "1. Main Menu Scene")",
+                  R"("nextSceneName": "Attic")");
+  auto [reached, reachedOut] = cb::testing::RunProgram(content.root.string(), "--check-scenes");
+  EXPECT_EQ(reached, 0) << reachedOut;
+  EXPECT_THAT(reachedOut, ::testing::Not(HasSubstr("is used only by")));
 }
 
 TEST(CheckScenes, WarnsOfATouchAreaTooSmallForAFingerWithoutFailing) {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "platform/storage/data_folder_lock.h"
-#include "platform/temp_folder.h"
 #include "run_program.h"
+#include "support/temp_folder.h"
 
 namespace cb::testing {
 namespace {

@@ -4,9 +4,11 @@
 
 #include "core/attacher_objects.h"
 #include "core/cloth_attacher_objects.h"
+#include "core/progress_keys.h"
 #include "core/thread_handler.h"
 #include "core/thread_renderer.h"
 #include "platform/base/log.h"
+#include "platform/storage/key_value_store.h"
 #include "props_fixture.h"
 
 namespace cb::testing {
@@ -16,6 +18,7 @@ class Clothes : public PropsFixture {
  protected:
   void SetUp() override {
     PropsFixture::SetUp();
+    KeyValueStore::SetCurrent(&store);
     wardrobe = Make("Wardrobe", {-4, 1, 0});
     Make("Hanger0", {0, 0, 0}, wardrobe)->SetActive(true);
     SceneObject* o = Box("PinkDress", {1, 0, 0}, 1, 0, wardrobe);
@@ -42,6 +45,11 @@ class Clothes : public PropsFixture {
     Frame();
     return c;
   }
+  void TearDown() override {
+    KeyValueStore::SetCurrent(nullptr);
+    PropsFixture::TearDown();
+  }
+  KeyValueStore store;
   SceneObject* wardrobe = nullptr;
   ClothAttacherObjects* dress = nullptr;
 };
@@ -56,11 +64,32 @@ TEST_F(Clothes, ADressDroppedOnACharacterDressesItAndGoesHome) {
   EXPECT_EQ(mia->currentDressNumber, 1);
   EXPECT_FALSE(mia->arrayOfDress[0]->ActiveSelf());
   EXPECT_TRUE(mia->arrayOfDress[1]->ActiveSelf());
+  EXPECT_EQ(store.GetInt(ProgressKeys::CharacterDress("Mia")), 2) << "kept for the next visit";
   EXPECT_EQ(dress->Owner()->Parent(), wardrobe);
   EXPECT_EQ(dress->Owner()->transform.SiblingIndex(), 1) << "back between its hangers";
   ExpectNear(dress->Owner()->transform.Position(), {-3, 1, 0});
   ExpectNear(dress->Owner()->transform.LocalScale(), {1, 1, 1});
   EXPECT_EQ(dress->Owner()->GetComponent<SpriteRenderer>()->sortingLayerName, "Default_Layer");
+}
+
+TEST_F(Clothes, TrousersChangeTheTrousersAndTheStoreKeepsWhatWasPutOn) {
+  CharacterManager* mia = Wearer({3, 0, 0});
+  for (int i = 0; i < 2; ++i) {
+    SceneObject* look = world.CreateObject("Pants" + std::to_string(i), &mia->Owner()->transform);
+    look->SetActive(i == 0);
+    mia->arrayOfPants.emplace_back(look);
+  }
+  dress->isTrousers = true;
+  DragWorld({-3, 1, 0}, {3, 0.1f, 0});
+  Wait(0.1f);
+  EXPECT_EQ(mia->currentPantNumber, 1);
+  EXPECT_TRUE(mia->arrayOfPants[1]->ActiveSelf());
+  EXPECT_FALSE(mia->arrayOfPants[0]->ActiveSelf());
+  EXPECT_EQ(mia->currentDressNumber, 0) << "the dress stays on";
+  EXPECT_TRUE(mia->arrayOfDress[0]->ActiveSelf());
+  EXPECT_EQ(dress->Owner()->Parent(), wardrobe);
+  EXPECT_EQ(store.GetInt(ProgressKeys::CharacterPants("Mia")), 2);
+  EXPECT_FALSE(store.HasKey(ProgressKeys::CharacterDress("Mia")));
 }
 
 TEST_F(Clothes, ADressOnSomethingElseGoesHomeWithoutLookingDown) {
@@ -115,13 +144,13 @@ TEST_F(Attachers, TheThreadRunsFromTheAnchorToTheObject) {
 }
 
 TEST_F(Attachers, AnAttacherDroppedOutsideItsAreasSpringsBack) {
-  PressAt({0, 1, 0});
+  Down(Vec3{0, 1, 0});
   EXPECT_EQ(line->sortingLayerName, "Drag_Layer");
   for (int i = 1; i <= 10; ++i) {
-    MoveTo(ScreenOf({0.4f * i, 1, 0}));
+    Move(OnScreen({0.4f * i, 1, 0}));
     ExpectNear(line->GetPosition(1), balloon->endingMovingPoint->transform.Position());
   }
-  Release(ScreenOf({4, 1, 0}));
+  Up(OnScreen({4, 1, 0}));
   Wait(0.15f);
   ExpectNear(line->GetPosition(1), balloon->endingMovingPoint->transform.Position());
   EXPECT_EQ(line->sortingLayerName, "Drag_Layer") << "still flying home";

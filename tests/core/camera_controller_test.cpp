@@ -61,16 +61,16 @@ TEST_F(CameraControllerTest, NoPanningFromTheInterfaceOrWhileStopped) {
 
 TEST_F(CameraControllerTest, ASwipeHeldByStopResumesFromItsStart) {
   Build(30);
-  Press({640, 360});
-  MoveTo({568, 360});
+  Down(Vec2{640, 360});
+  Move(Vec2{568, 360});
   EXPECT_NEAR(CameraX(), 1, 1e-3);
   CameraController::stop = true;
-  MoveTo({496, 360});
+  Move(Vec2{496, 360});
   EXPECT_NEAR(CameraX(), 1, 1e-3);
   CameraController::stop = false;
-  MoveTo({496, 360});
+  Move(Vec2{496, 360});
   EXPECT_NEAR(CameraX(), 2, 1e-3);
-  Release({496, 360});
+  Up(Vec2{496, 360});
 }
 
 }  // namespace

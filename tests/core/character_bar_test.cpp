@@ -2,7 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/game_registry.h"
+#include "core/progress_keys.h"
+#include "platform/animation/animation_library.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/animator.h"
 #include "platform/base/log.h"
+#include "platform/loading/scene_loader.h"
+#include "platform/render/sprite_library.h"
+#include "platform/scene/type_registry.h"
+#include "platform/storage/key_value_store.h"
 #include "props_fixture.h"
 
 namespace cb::testing {
@@ -92,12 +103,12 @@ TEST_F(CharacterBar, ScrollingStopsAtTheLimitsAndNeedsATouchOnTheBar) {
     return Vec3{camera->Owner()->transform.Position().x,
                 bar->Owner()->transform.Position().y + 0.8f, 0};
   };
-  Drag(ScreenOf(onBar()), ScreenOf(onBar() + Vec3{-14, 0, 0}));
+  Drag(OnScreen(onBar()), OnScreen(onBar() + Vec3{-14, 0, 0}));
   EXPECT_NEAR(bar->Owner()->transform.LocalPosition().x, bar->MinimumX(), 1e-3f);
-  Drag(ScreenOf(onBar()), ScreenOf(onBar() + Vec3{14, 0, 0}));
+  Drag(OnScreen(onBar()), OnScreen(onBar() + Vec3{14, 0, 0}));
   EXPECT_NEAR(bar->Owner()->transform.LocalPosition().x, bar->MaximumX(), 1e-3f);
   float x = bar->Owner()->transform.LocalPosition().x;
-  Drag(ScreenOf({0, 2, 0}), ScreenOf(onBar() + Vec3{-14, 0, 0}));
+  Drag(OnScreen({0, 2, 0}), OnScreen(onBar() + Vec3{-14, 0, 0}));
   EXPECT_EQ(bar->Owner()->transform.LocalPosition().x, x) << "a touch that starts in the room";
 }
 
@@ -150,13 +161,13 @@ TEST_F(CharacterBar, ACharacterPutIntoTheBarSendsWhatItHoldsHome) {
 TEST_F(CharacterBar, TheButtonDuringADragFirstDropsTheCharacterIntoTheBar) {
   OpenBar({0});
   CharacterManager* visitor = RoomKid({3, 0, 0});
-  PressAt({3, 0, 0});
+  Down(Vec3{3, 0, 0});
   Vec3 over = Stand(2)->transform.Position() + Vec3{0, 0.3f, 0};
-  for (int i = 1; i <= 10; ++i) MoveTo(ScreenOf(Vec3::Lerp({3, 0, 0}, over, i / 10.0f)));
+  for (int i = 1; i <= 10; ++i) Move(OnScreen(Vec3::Lerp({3, 0, 0}, over, i / 10.0f)));
   bar->PanelButtonFunction();
   EXPECT_EQ(visitor->Owner()->Parent(), Stand(2));
   EXPECT_TRUE(bar->IsStopped()) << "then the bar closes";
-  Release(ScreenOf(over));
+  Up(OnScreen(over));
 }
 
 TEST_F(CharacterBar, CharactersDropppedOnOneSpotDrawOverEachOther) {
@@ -196,6 +207,126 @@ TEST_F(CharacterRig, AnArmPassesInFrontOrBehindOncePerAnimationEvent) {
   int lowest = kid->GetLowesetSortingOrder();
   kid->ChangeLeftHandSorting(0);
   EXPECT_EQ(arm->sortingOrder, lowest - 1) << "behind the body";
+}
+
+}  // namespace
+}  // namespace cb::testing
+
+namespace cb::testing {
+namespace {
+
+/// The game's own character rig in a room with a seat that sits a character down and a spot
+/// of floor: where the rig's pose and outfits are checked as the rooms use them.
+class RigInTheRoom : public PropsFixture {
+ protected:
+  void SetUp() override {
+    PropsFixture::SetUp();
+    RegisterEngineTypes();
+    RegisterGameTypes();
+    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
+    AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
+    KeyValueStore::SetCurrent(&store);
+    world.AddSystem(&animation);
+    seat = Area("Seat", {3, -2, 0}, 1, {1, 1});
+    seat->clipToPlay.name = "CharacterSit";
+  }
+  void TearDown() override {
+    KeyValueStore::SetCurrent(nullptr);
+    AnimationLibrary::SetFolder({});
+    PropsFixture::TearDown();
+  }
+  /// The rig, named `name`, standing at `at` in the room and free to be dragged.
+  CharacterManager* Rig(const std::string& name, Vec3 at) {
+    SceneLoader assets(CHALKBOARD_ASSET_DIR, nullptr);
+    SceneObject* rig = assets.InstantiatePrefab(world, "character_rig");
+    EXPECT_NE(rig, nullptr);
+    if (!rig) return nullptr;
+    rig->name = name;
+    rig->transform.SetPosition(at);
+    auto* kid = rig->GetComponent<CharacterManager>();
+    kid->isInCharacterBar = false;
+    Allow(kid, seat);
+    Frame();
+    return kid;
+  }
+  float HeadHeight(const CharacterManager& kid) const {
+    return kid.Owner()->transform.Find("SpriteMeshes/Head")->LocalPosition().y;
+  }
+  /// Drags `kid` by its chest to `to`, where its feet land.
+  void DragKid(CharacterManager& kid, Vec3 to) {
+    const Vec3 chest{0, 1.1f, 0};
+    DragWorld(kid.Owner()->transform.Position() + chest, to + chest);
+    Wait(0.5f);
+  }
+
+  KeyValueStore store;
+  AnimationSystem animation;
+  PlacingObjectData* seat = nullptr;
+};
+
+TEST_F(RigInTheRoom, ACharacterOnASeatSitsHoldsThingsAndStandsUpOffIt) {
+  CharacterManager* kid = Rig("Ava", {-3, -2, 0});
+  ASSERT_NE(kid, nullptr);
+  auto* animator = kid->Owner()->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  const float standing = HeadHeight(*kid);
+
+  DragKid(*kid, seat->Owner()->transform.Position());
+  EXPECT_EQ(kid->Owner()->Parent(), seat->arrayOfPoints[0].Get());
+  EXPECT_EQ(animator->CurrentStateName(), "CharacterSit");
+  EXPECT_NEAR(HeadHeight(*kid), standing - 0.3f, 1e-3f) << "the body comes down onto the seat";
+  const Transform* legs = kid->Owner()->transform.Find("SpriteMeshes/Legs");
+  EXPECT_LT(legs->LocalScale().y, 0.6f) << "the legs fold";
+
+  // Seated, it takes a toy in its hand, which stays there with it.
+  Interactable* toy = Item("Toy", {-5, -2, 0}, 0.8f);
+  for (const auto& hand : kid->arrayOfHands)
+    toy->arrayOfAreasToCollideWith.emplace_back(hand->GetComponent<Collider>());
+  Frame();
+  const Vec3 hand = kid->arrayOfHands[0]->transform.Position();
+  DragWorld({-5, -2, 0}, hand);
+  Wait(0.5f);
+  EXPECT_EQ(kid->HeldObject(0), toy->Owner());
+
+  // Off the seat, on the floor, it stands again, still holding the toy.
+  DragKid(*kid, {0, -4, 0});
+  EXPECT_EQ(kid->Owner()->Parent(), nullptr);
+  EXPECT_EQ(animator->CurrentStateName(), animator->DefaultStateName());
+  Wait(0.3f);
+  EXPECT_NEAR(HeadHeight(*kid), standing, 1e-3f);
+  EXPECT_NEAR(legs->LocalScale().y, 1, 1e-3f);
+  EXPECT_EQ(kid->HeldObject(0), toy->Owner());
+}
+
+TEST_F(RigInTheRoom, AnOutfitPutOnIsWornAgainOnTheNextVisitAndABadOneIsLeftAlone) {
+  CharacterManager* kid = Rig("Ava", {-3, -2, 0});
+  ASSERT_NE(kid, nullptr);
+  ASSERT_GE(kid->arrayOfDress.size(), 4u) << "T-shirt, dress, jumper and the school uniform";
+  ASSERT_GE(kid->arrayOfPants.size(), 3u) << "trousers, shorts and the uniform's skirt";
+  EXPECT_EQ(kid->currentDressNumber, 0);
+  kid->Wear(3, false);
+  kid->Wear(2, true);
+  EXPECT_TRUE(kid->arrayOfDress[3]->ActiveSelf());
+  EXPECT_FALSE(kid->arrayOfDress[0]->ActiveSelf());
+  EXPECT_TRUE(kid->arrayOfPants[2]->ActiveSelf());
+
+  struct Case {
+    const char* name;
+    int storedDress, storedPants;
+    int dress, pants;
+  };
+  for (Case c : {Case{"Ava", -1, -1, 3, 2}, Case{"Sam", -1, -1, 0, 0},
+                 Case{"Kofi", 99, -5, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    if (c.storedDress >= 0) store.SetInt(ProgressKeys::CharacterDress(c.name), c.storedDress);
+    if (c.storedDress >= 0) store.SetInt(ProgressKeys::CharacterPants(c.name), c.storedPants);
+    CharacterManager* again = Rig(c.name, {0, -2, 0});
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->currentDressNumber, c.dress);
+    EXPECT_EQ(again->currentPantNumber, c.pants);
+    EXPECT_TRUE(again->arrayOfDress[static_cast<std::size_t>(c.dress)]->ActiveSelf());
+    EXPECT_TRUE(again->arrayOfPants[static_cast<std::size_t>(c.pants)]->ActiveSelf());
+  }
 }
 
 }  // namespace

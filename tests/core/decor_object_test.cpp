@@ -36,10 +36,10 @@ TEST_F(Decor, EveryPieceAnswersATapWithABounceAndASound) {
 TEST_F(Decor, ASwipeThatStartsOnAPosterPansTheRoomWithoutABounce) {
   OpenAgain();
   Wait(kChecklistLanded);
-  const Camera& camera = *Camera::Main();
-  Transform& view = camera.Owner()->transform;
+  const Camera& mainCamera = *Camera::Main();
+  Transform& view = mainCamera.Owner()->transform;
   view.SetPosition({CameraController::instance->MaximumCameraX(), 0, -10});
-  const Vec2 poster = camera.WorldToScreenPoint(Object("AlphabetPoster")->transform.Position());
+  const Vec2 poster = mainCamera.WorldToScreenPoint(Object("AlphabetPoster")->transform.Position());
   const float resting = ScaleOf("AlphabetPoster");
   const float cameraX = view.Position().x;
   const int heard = Heard();

@@ -22,13 +22,13 @@ TEST_F(DragAndDrop, ABookLandsOnTheNearestFreePointOfTheShelf) {
   Area("Shelf")->OnObjectPlaced.Add(&listener, &PlacedListener::OnPlaced);
   LogCapture log;
   SceneObject* book = Object("Book");
-  Press(At("Book"));
+  Down(At("Book"));
   EXPECT_EQ(ItemMover::selectedItem.Get(), book);
   EXPECT_TRUE(CameraController::stop);
   EXPECT_EQ(book->GetComponent<SpriteRenderer>()->sortingLayerName, "Drag_Layer");
-  for (int i = 1; i <= 10; ++i) MoveTo(Vec3::Lerp({0, 2, 0}, {-3.8f, 1.2f, 0}, i / 10.0f));
+  for (int i = 1; i <= 10; ++i) Move(Vec3::Lerp({0, 2, 0}, {-3.8f, 1.2f, 0}, i / 10.0f));
   EXPECT_NEAR(book->transform.LocalScale().x, 0.4f, 1e-4) << "small while high on the screen";
-  Release({-3.8f, 1.2f, 0});
+  Up(Vec3{-3.8f, 1.2f, 0});
 
   Wait(0.05f);  // the finishing wait, then the drop resolution
   EXPECT_EQ(book->Parent(), Object("Point2"));
@@ -56,10 +56,10 @@ TEST_F(DragAndDrop, PickingUpFreesThePointAndRedroppingKeepsItsOwnPoint) {
   Item("Book")->InteractedWith();  // run again in code: it stays on its own point
   EXPECT_EQ(Object("Book")->Parent(), Object("Point1"));
 
-  Press(At("Book"));
+  Down(At("Book"));
   EXPECT_EQ(Object("Point1")->ChildCount(), 0);
   EXPECT_EQ(Object("Book")->Parent(), nullptr);
-  Release(At("Book"));
+  Up(At("Book"));
   Wait(0.5f);
 }
 
@@ -86,28 +86,28 @@ TEST_F(DragAndDrop, AFullAreaSendsTheObjectOnToTheNextAreaTheGroundOrHome) {
 
 TEST_F(DragAndDrop, TheTopmostDraggableIsPickedAndANonDraggableOnTopIsSkipped) {
   // Ball (order 11), Apple (15) and the fixed Crate (50) overlap here.
-  Press({2.05f, 2, 0});
+  Down(Vec3{2.05f, 2, 0});
   EXPECT_EQ(ItemMover::selectedItem.Get(), Object("Apple"));
-  Release({2.05f, 2, 0});
+  Up(Vec3{2.05f, 2, 0});
   Wait(0.5f);
   Item("Apple")->isAllowToDrag = false;
-  Press({2.05f, 2, 0});
+  Down(Vec3{2.05f, 2, 0});
   EXPECT_EQ(ItemMover::selectedItem.Get(), Object("Ball"));
-  Release({2.05f, 2, 0});
+  Up(Vec3{2.05f, 2, 0});
   Wait(0.5f);
 }
 
 TEST_F(DragAndDrop, ASecondFingerAndATouchDuringTheFinishingWaitStartNothing) {
-  Press(At("Book"));
-  Input::FingerDown(1, Screen(At("Ball")));
+  Down(At("Book"));
+  Input::FingerDown(1, OnScreen(At("Ball")));
   Frame();
-  Input::FingerUp(1, Screen(At("Ball")));
+  Input::FingerUp(1, OnScreen(At("Ball")));
   Frame();
   EXPECT_EQ(ItemMover::selectedItem.Get(), Object("Book"));
-  Release(At("Book"));
-  Press(At("Ball"));  // within the 0.05 s finishing wait
+  Up(At("Book"));
+  Down(At("Ball"));  // within the 0.05 s finishing wait
   EXPECT_EQ(ItemMover::selectedItem.Get(), Object("Book")) << "the book is still being finished";
-  Release(At("Ball"));
+  Up(At("Ball"));
   Wait(0.5f);
   ExpectNear(At("Ball"), {2, 2, 0});
   ExpectNear(At("Apple"), {2.1f, 2, 0});
@@ -123,15 +123,15 @@ TEST_F(DragAndDrop, ATouchThatBeginsOnAButtonDragsNothing) {
 
 TEST_F(DragAndDrop, DraggingIsClampedVerticallyOnly) {
   SceneObject* book = Object("Book");
-  Press({0, 1.7f, 0});  // 0.3 below the book's centre
-  MoveTo({0, 4.99f, 0});
+  Down(Vec3{0, 1.7f, 0});  // 0.3 below the book's centre
+  Move(Vec3{0, 4.99f, 0});
   EXPECT_NEAR(book->transform.Position().y, 5, 1e-3) << "half the background from the camera";
-  MoveTo({-8.5f, -4.9f, 0});
+  Move(Vec3{-8.5f, -4.9f, 0});
   EXPECT_NEAR(book->transform.Position().y, -4.6f, 1e-3);
   EXPECT_NEAR(book->transform.Position().x, -8.5f, 1e-3);
   EXPECT_NEAR(book->transform.LocalScale().x, 1, 1e-4) << "full size low on the screen";
   ItemMover::selectedItem = nullptr;  // another part ends the drag: no drop resolution
-  Release({-8.5f, -4.9f, 0});
+  Up(Vec3{-8.5f, -4.9f, 0});
   Wait(0.5f);
   EXPECT_NEAR(book->transform.Position().x, -8.5f, 1e-3);
   EXPECT_FALSE(ItemMover::instance->stop);
@@ -166,10 +166,10 @@ TEST_F(DragAndDrop, ARugSortsByHeightAndABasketWithoutPointsKeepsWhereItFell) {
 
 TEST_F(DragAndDrop, AToolTiltsWhileHeldAndTurnsBackWhenReleased) {
   SceneObject* broom = Object("Broom");
-  Press(At("Broom"));
+  Down(At("Broom"));
   Wait(0.5f);
   EXPECT_NEAR(broom->transform.EulerAngles().z, 30, 1e-2);
-  Release(At("Broom"));
+  Up(At("Broom"));
   Wait(0.3f);
   EXPECT_NEAR(mathf::DeltaAngle(broom->transform.EulerAngles().z, 0), 0, 1e-2);
 }

@@ -27,8 +27,6 @@ namespace cb::testing {
 class InteractionFixture : public TouchFixture {
  protected:
   void SetUp() override {
-    TouchFixture::SetUp();
-    ItemMover::selectedItem = nullptr;
     RegisterEngineTypes();
     RegisterGameTypes();
     SceneLoader loader(std::string(CHALKBOARD_FIXTURE_DIR) + "/interaction", nullptr);
@@ -38,21 +36,10 @@ class InteractionFixture : public TouchFixture {
     camera = Camera::Main();
     Frame();  // Start everything
   }
-  void TearDown() override {
-    TouchFixture::TearDown();
-    Input::SetPointerOverUiQuery(nullptr);
-  }
+  void TearDown() override { Input::SetPointerOverUiQuery(nullptr); }
 
-  void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
-  Vec2 Screen(Vec3 worldPoint) const { return ScreenOf(worldPoint); }
-  using TouchFixture::MoveTo;
-  using TouchFixture::Press;
-  using TouchFixture::Release;
-  void Press(Vec3 at) { Press(Screen(at)); }
-  void MoveTo(Vec3 at) { MoveTo(Screen(at)); }
-  void Release(Vec3 at) { Release(Screen(at)); }
   /// A child's drag: down at `from`, along to `to` in ten moves, up there.
-  void Drag(Vec3 from, Vec3 to) { TouchFixture::Drag(Screen(from), Screen(to)); }
+  void Drag(Vec3 from, Vec3 to) { TouchFixture::Drag(OnScreen(from), OnScreen(to)); }
 
   SceneObject* Object(const char* name) const {
     SceneObject* o = world.FindIncludingInactive(name);

@@ -41,8 +41,8 @@ class Lockers : public PropsFixture {
     return locker;
   }
   void Tap(Vec3 at) {
-    PressAt(at);
-    Release(ScreenOf(at));
+    Down(at);
+    Up(OnScreen(at));
   }
   bool Locked() const {
     return !shoe->isAllowToDrag && !shelf->Owner()->GetComponent<Collider>()->Enabled();
@@ -64,15 +64,15 @@ TEST_F(Lockers, AClosedLockerLocksItsContentsAndOpeningFreesThem) {
   EXPECT_NE(sock->Owner()->Parent(), shelf->arrayOfPoints[0].Get())
       << "a closed locker takes nothing";
 
-  Tap({-3, 2, 0});  // the picture's box is only around the locker
+  Tap(Vec3{-3, 2, 0});  // the picture's box is only around the locker
   EXPECT_EQ(locker->CurrentState(), lockerState::close);
-  Tap({2, 1, 0});
+  Tap(Vec3{2, 1, 0});
   EXPECT_EQ(locker->CurrentState(), lockerState::open);
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(world.FindIncludingInactive("LockerOpen")->ActiveSelf());
   EXPECT_FALSE(world.FindIncludingInactive("LockerClosed")->ActiveSelf());
   EXPECT_FALSE(world.Find("LockerBack")->GetComponent<Collider>()->Enabled());
-  Tap({2, 1, 0});
+  Tap(Vec3{2, 1, 0});
   EXPECT_EQ(locker->CurrentState(), lockerState::close);
   EXPECT_TRUE(Locked());
 }
@@ -88,7 +88,7 @@ TEST_F(Lockers, TouchesOverTheInterfaceOrDuringADragAreIgnored) {
     SCOPED_TRACE(c.what);
     Input::SetPointerOverUiQuery(c.overUi ? +[](Vec2) { return true; } : nullptr);
     mover->stop = c.dragging;
-    locker->OnTouchBegin({ScreenOf({2, 1, 0}).x, ScreenOf({2, 1, 0}).y, 0});
+    locker->OnTouchBegin({OnScreen({2, 1, 0}).x, OnScreen({2, 1, 0}).y, 0});
     EXPECT_EQ(locker->CurrentState(), lockerState::close);
     EXPECT_FALSE(CameraController::stop);
   }
@@ -99,18 +99,18 @@ TEST_F(Lockers, TouchesOverTheInterfaceOrDuringADragAreIgnored) {
 TEST_F(Lockers, AnAngleDoorIgnoresTouchesWhileItTurnsButHoldsTheCamera) {
   LockerObject* locker = MakeLocker(true);
   Wait(1.1f);  // the closing turn at start
-  Tap({-5, 2, 0});
+  Tap(Vec3{-5, 2, 0});
   EXPECT_EQ(locker->CurrentState(), lockerState::open) << "an angle door has no box to hit";
   EXPECT_TRUE(Locked()) << "unlocked only when the turn ends";
-  PressAt({-5, 2, 0});
+  Down(Vec3{-5, 2, 0});
   EXPECT_TRUE(CameraController::stop);
   EXPECT_EQ(locker->CurrentState(), lockerState::open) << "a touch during the turn is ignored";
-  Release(ScreenOf({-5, 2, 0}));
+  Up(OnScreen({-5, 2, 0}));
   EXPECT_FALSE(CameraController::stop);
   Wait(1.0f);
   EXPECT_FALSE(Locked());
   EXPECT_NEAR(locker->Owner()->transform.LocalEulerAngles().y, 120, 0.01f);
-  Tap({-5, 2, 0});
+  Tap(Vec3{-5, 2, 0});
   EXPECT_EQ(locker->CurrentState(), lockerState::close);
   EXPECT_TRUE(Locked()) << "locked as soon as it starts closing";
 }

@@ -19,7 +19,6 @@ class Recorder {
 class MainScriptTest : public cb::testing::TouchFixture {
  protected:
   void SetUp() override {
-    cb::testing::TouchFixture::SetUp();
     BuildLocation(30);
     MainScript::OnMouseDown.Add(&recorder, &Recorder::Begin);
     MainScript::OnMouseMoved.Add(&recorder, &Recorder::Moved);
@@ -30,7 +29,6 @@ class MainScriptTest : public cb::testing::TouchFixture {
     MainScript::OnMouseMoved.Remove(&recorder, &Recorder::Moved);
     MainScript::OnMouseEnded.Remove(&recorder, &Recorder::Ended);
     Input::SetPointerOverUiQuery(nullptr);
-    cb::testing::TouchFixture::TearDown();
   }
   Recorder recorder;
 };
@@ -42,7 +40,7 @@ TEST_F(MainScriptTest, MeasuresTheBackground) {
 }
 
 TEST_F(MainScriptTest, FirstFingerOnlyAndStationaryRaisesNothing) {
-  Press({100, 100});
+  Down(Vec2{100, 100});
   Frame();  // held still: no moved event
   Input::FingerDown(1, {600, 300});
   Frame();
@@ -50,16 +48,16 @@ TEST_F(MainScriptTest, FirstFingerOnlyAndStationaryRaisesNothing) {
   Frame();
   Input::FingerUp(1, {650, 300});
   Frame();
-  MoveTo({120, 100});
-  Release({120, 100});
+  Move(Vec2{120, 100});
+  Up(Vec2{120, 100});
   EXPECT_THAT(recorder.events, ::testing::ElementsAre("begin 100", "moved", "ended"));
 }
 
 TEST_F(MainScriptTest, ATouchBeginningOnTheInterfaceStillMovesAndEnds) {
   Input::SetPointerOverUiQuery([](Vec2 p) { return p.x < 50; });
-  Press({20, 20});
-  MoveTo({300, 20});
-  Release({300, 20});
+  Down(Vec2{20, 20});
+  Move(Vec2{300, 20});
+  Up(Vec2{300, 20});
   EXPECT_THAT(recorder.events, ::testing::ElementsAre("moved", "ended"));
 }
 

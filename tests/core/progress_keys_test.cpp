@@ -34,3 +34,20 @@ TEST(ProgressKeys, EachOfTheSixLockerDecorationChoicesHasItsKey) {
       {Part::LightAreaAdd, "Locker3LightAreaAdd"}, {Part::LightAreaAdd1, "Locker3LightAreaAdd1"}};
   for (const auto& [part, key] : choices) EXPECT_EQ(keys::LockerDecoration("Locker3", part), key);
 }
+
+// A store on disk holds these spellings: a key respelled here would lose a player's progress.
+TEST(ProgressKeys, FixedKeysKeepTheSpellingOfStoresAlreadyWritten) {
+  const std::pair<std::string_view, const char*> fixed[] = {
+      {keys::kLevelComplete, "LevelComplete"},
+      {keys::kCurrentLevel, "CurrentLevel"},
+      {keys::kLevelPlayed, "LevelPlayed"},
+      {keys::kShowOnce, "ShowOnce"},
+      {keys::kCleaningComplete, "CleaningComplete"},
+      {keys::kCleaningCompleteForLab, "CleaningCompleteForLab"},
+      {keys::kIsBurnerOn, "IsBurnerOn"},
+      {keys::kIsWeRated, "IsWeRated"},
+      {keys::kConsent, "Consent"},
+      {keys::kConsentSet, "ConsentSet"},
+      {keys::kStickerSheet, "StickerSheet"}};
+  for (const auto& [key, spelling] : fixed) EXPECT_EQ(key, spelling);
+}

@@ -24,9 +24,6 @@ namespace cb::testing {
 class PropsFixture : public TouchFixture {
  protected:
   void SetUp() override {
-    TouchFixture::SetUp();
-    ItemMover::selectedItem = nullptr;
-    ItemMover::previousPosition = {};
     BuildLocation(30);
     SceneObject* controllers = world.CreateObject("Controllers");
     controllers->AddComponent<CameraController>();
@@ -147,9 +144,7 @@ class PropsFixture : public TouchFixture {
     return world.FindIncludingInactive("Stand" + std::to_string(i));
   }
 
-  void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
-  void PressAt(Vec3 at) { Press(ScreenOf(at)); }
-  void DragWorld(Vec3 from, Vec3 to) { Drag(ScreenOf(from), ScreenOf(to)); }
+  void DragWorld(Vec3 from, Vec3 to) { Drag(OnScreen(from), OnScreen(to)); }
 
   PhysicsWorld physics{world};
   PointerDispatch presses{world, physics};

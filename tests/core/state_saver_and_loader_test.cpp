@@ -14,10 +14,10 @@
 #include "core/state_changer_object.h"
 #include "core/switcher_object.h"
 #include "platform/base/log.h"
-#include "platform/hang_guard.h"
-#include "platform/not_a_file.h"
 #include "platform/storage/data_folder.h"
 #include "props_fixture.h"
+#include "support/hang_guard.h"
+#include "support/not_a_file.h"
 
 namespace cb::testing {
 namespace {

@@ -26,8 +26,8 @@ class StatefulProps : public PropsFixture {
   }
   /// A full tap on the prop's collider, as a finger does it.
   void Tap(SceneObject* prop) {
-    PressAt(prop->transform.Position());
-    Release(ScreenOf(prop->transform.Position()));
+    Down(prop->transform.Position());
+    Up(OnScreen(prop->transform.Position()));
   }
   KeyValueStore store;
 };
@@ -44,9 +44,9 @@ TEST_F(StatefulProps, SwitcherGivesTheMusicBackItsExactVolume) {
   sw->SetActive(true);
   Frame();
 
-  PressAt({0, 0, 0});
+  Down(Vec3{0, 0, 0});
   EXPECT_TRUE(CameraController::stop) << "a pressed prop holds the camera";
-  Release(ScreenOf({0, 0, 0}));
+  Up(OnScreen({0, 0, 0}));
   EXPECT_FALSE(CameraController::stop);
   EXPECT_TRUE(lamp->ActiveSelf());
   EXPECT_FALSE(switcher->touchCount);

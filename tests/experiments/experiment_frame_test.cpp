@@ -5,35 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-
-#include "app/game_registry.h"
 #include "core/game_manager.h"
 #include "core/progress_keys.h"
 #include "core/sound_manager.h"
-#include "flow/item_enabler.h"
-#include "locations/classroom_script.h"
-#include "platform/audio/audio_clip_library.h"
-#include "platform/base/random.h"
-#include "platform/input/input.h"
-#include "platform/loading/scene_loader.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/type_registry.h"
-#include "platform/scene/world.h"
-#include "platform/storage/key_value_store.h"
-#include "platform/time/time.h"
 #include "platform/ui/image.h"
+#include "support/minigame_room.h"
 
 namespace cb::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 /// A cup that slides in, is carried to a bowl and poured into it, which ends the experiment.
 class CupExperiment : public ExperimentFrame {
@@ -84,44 +65,24 @@ class CupExperiment : public ExperimentFrame {
   }
 };
 
-class ExperimentFrameTest : public ::testing::Test {
+/// The cup's experiment in a laboratory reduced to its checklist (support/minigame_room.h),
+/// the room blocked as an entry leaves it; the experiment is its task 2.
+class ExperimentFrameTest : public MinigameRoom {
  protected:
-  void SetUp() override {
-    Input::Reset();
-    Time::SetTimeScale(1);
-    cb::Screen::SetSize(1280, 720);
-    Random::Seed(5);
-    GameManager::soundState = true;
-    GameManager::gamePaused = false;
-    GameManager::cameraPreviousPosition = {3, 0, -10};
-    GameManager::defaultCameraAspect = 0;
-    RegisterEngineTypes();
-    RegisterGameTypes();
-    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    AudioClipLibrary::SetFolders(
-        {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
-    KeyValueStore::SetCurrent(&store);
+  ExperimentFrameTest()
+      : MinigameRoom({.room = "Laboratory",
+                      .tasks = {"Task0", "Task1", "Task2"},
+                      .camera = {0, 40, -10},
+                      .minigameAspect = true,
+                      .seed = 5,
+                      .ui = false,
+                      .animation = false,
+                      .audio = false}) {}
 
-    SceneObject* cam = world.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform.SetPosition({0, 40, -10});
-    camera = cam->AddComponent<Camera>();
-    camera->SetAspect(GameManager::cameraAspect);
-    enabler = cam->AddComponent<EnableDisableItems>();
-    desk = world.CreateObject("Desk");
-    desk->AddComponent<BoxCollider>();
-    enabler->tapObject.emplace_back(desk);
-    ASSERT_NE(loader.InstantiatePrefab(world, "ScreenFader"), nullptr);
-    ASSERT_NE(loader.InstantiatePrefab(world, "SoundManager"), nullptr);
+  void SetUp() override {
+    GameManager::cameraPreviousPosition = {3, 0, -10};
+    ASSERT_NO_FATAL_FAILURE(BuildRoom());
     enabler->DisableInteractiveItems();
-    // The room's checklist, its controller idle: the experiment is its task 2.
-    SceneObject* room = world.CreateObject("Laboratory");
-    room->SetActive(false);
-    auto* checklist = room->AddComponent<ClassroomScript>();
-    checklist->SetEnabled(false);
-    for (const char* task : {"Task0", "Task1", "Task2"})
-      checklist->checkListTask.emplace_back(world.CreateObject(task, &room->transform));
-    room->SetActive(true);
 
     root = world.CreateObject("CupExperiment");
     root->transform.SetPosition({0, 40, 0});
@@ -163,33 +124,8 @@ class ExperimentFrameTest : public ::testing::Test {
     root->SetActive(true);
     Frame();
   }
-  void TearDown() override {
-    KeyValueStore::SetCurrent(nullptr);
-    Input::Reset();
-  }
-
   SceneObject* Child(const char* name, SceneObject* parent = nullptr) {
     return world.CreateObject(name, parent ? &parent->transform : &root->transform);
-  }
-  void Frame() {
-    world.Tick(kFrame);
-    Input::BeginFrame();
-  }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
-  }
-  Vec2 Screen(Vec3 at) const { return camera->WorldToScreenPoint(at); }
-  void Down(Vec3 at) {
-    Input::PointerDown(Screen(at));
-    Frame();
-  }
-  void Move(Vec3 to) {
-    Input::PointerMove(Screen(to));
-    Frame();
-  }
-  void Up(Vec3 at) {
-    Input::PointerUp(Screen(at));
-    Frame();
   }
   /// The start pop-up opened and closed, and the cup slid in.
   void Open() {
@@ -216,13 +152,6 @@ class ExperimentFrameTest : public ::testing::Test {
     return z > 180 ? z - 360 : z;
   }
 
-  KeyValueStore store;
-  SceneLoader loader{CHALKBOARD_ASSET_DIR, nullptr};
-  World world;
-  PhysicsWorld physics{world};
-  Camera* camera = nullptr;
-  EnableDisableItems* enabler = nullptr;
-  SceneObject* desk = nullptr;
   SceneObject* root = nullptr;
   CupExperiment* experiment = nullptr;
   Button* start = nullptr;
@@ -258,11 +187,11 @@ TEST_F(ExperimentFrameTest, AReleaseAwayFromTheTargetPutsTheToolBackAndOpensTouc
   EXPECT_EQ(LayerOf(*Cup()), "Drag_Layer");
   EXPECT_EQ(LayerOf(*Cup()->GetChild(0)), "Drag_Layer") << "the tool's descendants go with it";
   EXPECT_NEAR(Turn(), 0, 1e-3f) << "picked up upright";
-  Move({0, 42, 0});
+  Move(Vec3{0, 42, 0});
   EXPECT_NEAR(CupAt().x, 0, 1e-3f);
   EXPECT_NEAR(CupAt().y, 42, 1e-3f);
   SoundManager::instance->PlayLoop(AudioClipRef{"pour"});
-  Up({0, 42, 0});
+  Up(Vec3{0, 42, 0});
   EXPECT_EQ(CupAt(), home) << "back where it was picked up, without a tween";
   EXPECT_FALSE(experiment->bowlHint->ActiveSelf());
   EXPECT_EQ(LayerOf(*Cup()), "Default_Layer");
@@ -275,11 +204,11 @@ TEST_F(ExperimentFrameTest, AToolIsTestedOnlyWhenItMovesAndNeverWhenHiddenOrSwit
   Open();
   const Vec3 home = CupAt();
   Down(home);
-  Move({0, 42, 0});
-  Move({0, 42, 0});
-  Move({0, 42, 0});
+  Move(Vec3{0, 42, 0});
+  Move(Vec3{0, 42, 0});
+  Move(Vec3{0, 42, 0});
   EXPECT_EQ(experiment->dropTests, 1) << "a finger held still does not test the drop again";
-  Up({0, 42, 0});
+  Up(Vec3{0, 42, 0});
 
   Cup()->GetComponent<BoxCollider>()->SetEnabled(false);
   Down(home);

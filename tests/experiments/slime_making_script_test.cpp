@@ -163,15 +163,15 @@ TEST_F(Slime, AStillSpoonOrOnePressedAgainstTheEdgeDoesNotStirAndAReleaseKeepsTh
 
   // Far to the right of the bowl the spoon stays at the edge of its rectangle.
   const Vec3 c = Bowl().transform.Position();
-  Move({c.x + 6, c.y, 0});
+  Move(Vec3{c.x + 6, c.y, 0});
   const float atEdge = Goo();
   const Vec3 edge = Spoon().transform.LocalPosition();
   EXPECT_NEAR(edge.x, Script().sMaxX, 1e-4f);
-  for (float x : {7.0f, 8.0f, 9.0f, 10.0f}) Move({c.x + x, c.y, 0});
+  for (float x : {7.0f, 8.0f, 9.0f, 10.0f}) Move(Vec3{c.x + x, c.y, 0});
   EXPECT_EQ(Goo(), atEdge);
   EXPECT_EQ(Spoon().transform.LocalPosition(), edge);
 
-  Up({c.x + 10, c.y, 0});
+  Up(Vec3{c.x + 10, c.y, 0});
   EXPECT_EQ(Spoon().transform.Position(), inBowl) << "back where this drag began";
   EXPECT_FALSE(Script().mixingIndicator->ActiveSelf());
   EXPECT_EQ(Goo(), atEdge);

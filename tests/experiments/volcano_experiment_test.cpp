@@ -4,78 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/game_registry.h"
 #include "core/game_manager.h"
-#include "core/instructions.h"
 #include "core/sound_manager.h"
 #include "experiments/volcano_experiment_script.h"
-#include "flow/item_enabler.h"
-#include "platform/animation/animation_library.h"
-#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_clip_library.h"
-#include "platform/base/random.h"
-#include "platform/input/input.h"
-#include "platform/loading/scene_loader.h"
 #include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/type_registry.h"
-#include "platform/scene/world.h"
-#include "platform/storage/key_value_store.h"
-#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/ui_system.h"
+#include "support/minigame_room.h"
 
 namespace cb::testing {
 namespace {
 
-namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
-
-class VolcanoTest : public ::testing::Test {
+/// The room reduced to the camera over the volcano, its enabler, the fader and the sound player
+/// (support/minigame_room.h); the volcano's template is cloned as its entry would.
+class VolcanoTest : public MinigameRoom {
  protected:
-  void SetUp() override {
-    Input::Reset();
-    Time::SetTimeScale(1);
-    cb::Screen::SetSize(1280, 720);
-    Random::Seed(3);
-    GameManager::soundState = true;
-    GameManager::gamePaused = false;
-    GameManager::cameraPreviousPosition = {0, 0, -10};
-    RegisterEngineTypes();
-    RegisterGameTypes();
-    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    Instructions::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    AnimationLibrary::SetFolder(fs::path(CHALKBOARD_ASSET_DIR) / "animations");
-    AudioClipLibrary::SetFolders({fs::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
-    KeyValueStore::SetCurrent(&store);
-    world.AddSystem(&ui);
-    world.AddSystem(&animation);
+  VolcanoTest() : MinigameRoom({.camera = {0, 45, -10}, .minigameAspect = true, .audio = false}) {}
 
-    SceneObject* cam = world.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform.SetPosition({0, 45, -10});
-    camera = cam->AddComponent<Camera>();
-    camera->SetAspect(GameManager::cameraAspect);
-    enabler = cam->AddComponent<EnableDisableItems>();
-    desk = world.CreateObject("Desk");
-    desk->AddComponent<BoxCollider>();
-    enabler->tapObject.emplace_back(desk);
-    ASSERT_NE(loader.InstantiatePrefab(world, "ScreenFader"), nullptr);
-    ASSERT_NE(loader.InstantiatePrefab(world, "SoundManager"), nullptr);
-  }
-  void TearDown() override {
-    KeyValueStore::SetCurrent(nullptr);
-    Input::Reset();
+  void SetUp() override {
+    GameManager::cameraPreviousPosition = {0, 0, -10};
+    BuildRoom();
   }
 
   /// What the room's entry does: the room blocked, the template's clone opened, its start
@@ -95,39 +48,15 @@ class VolcanoTest : public ::testing::Test {
     Wait(2.1f);
   }
 
-  void Frame() {
-    world.Tick(kFrame);
-    Input::BeginFrame();
-  }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
-  }
-  Vec2 ScreenAt(Vec3 at) const { return camera->WorldToScreenPoint(at); }
-  void Press(Vec3 at) {
-    Input::PointerDown(ScreenAt(at));
-    Frame();
-  }
-  void MoveTo(Vec3 at) {
-    Input::PointerMove(ScreenAt(at));
-    Frame();
-  }
-  void Release() {
-    Input::PointerUp(Input::MousePosition());
-    Frame();
-  }
   /// Moves the held pointer to `to` in steps of about 0.1 units, one a frame.
   void Slide(Vec3 from, Vec3 to) {
     const int steps = std::max(1, static_cast<int>(Vec3::Distance(from, to) / 0.1f));
-    for (int i = 1; i <= steps; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i) Move(from + (to - from) * (static_cast<float>(i) / steps));
   }
   void Drag(Vec3 from, Vec3 to) {
-    Press(from);
+    Down(from);
     Slide(from, to);
-    Release();
-  }
-  void Tap(Vec3 at) {
-    Press(at);
-    Release();
+    Up();
   }
 
   /// The experiment's object named `name`, shown or hidden.
@@ -187,7 +116,7 @@ class VolcanoTest : public ::testing::Test {
   /// The cut along dots 1 to `last` in one drag, still held at the end.
   void CutAlong(int last) {
     SceneObject* scissors = Named("scissor");
-    Press(At(scissors));
+    Down(At(scissors));
     for (int i = 1; i <= last; ++i) {
       const Vec3 here = At(scissors);
       Slide(here, HoldSoThat(*scissors, *volcano->scissorsCollider, At(Dot(i))));
@@ -198,7 +127,7 @@ class VolcanoTest : public ::testing::Test {
     DrawTo(10);
     ScissorsOnFirstDot();
     CutAlong(10);
-    Release();
+    Up();
     Wait(2.3f);
     for (int i = 0; i < 3; ++i) {
       Tap(At(Named("CircleCutOff")));
@@ -233,15 +162,6 @@ class VolcanoTest : public ::testing::Test {
     Wait(4.8f);
   }
 
-  KeyValueStore store;
-  SceneLoader loader{CHALKBOARD_ASSET_DIR, nullptr};
-  World world;
-  PhysicsWorld physics{world};
-  UiSystem ui;
-  AnimationSystem animation;
-  Camera* camera = nullptr;
-  EnableDisableItems* enabler = nullptr;
-  SceneObject* desk = nullptr;
   VolcanoExperimentScript* volcano = nullptr;
 };
 
@@ -256,21 +176,21 @@ TEST_F(VolcanoTest, ThePencilSnapsToEachDotAndNeedsANewPickUpForTheNext) {
   const Vec3 home = At(pencil);
   // Dragged onto the first dot and held on: it settles beside the dot, and the release that
   // follows does nothing.
-  Press(home);
+  Down(home);
   EXPECT_TRUE(Named("indicator")->ActiveSelf()) << "the first dot is marked";
   const Vec3 dot0 = At(Dot(0));
   Slide(home, HoldSoThat(*pencil, *volcano->pencilCollider, dot0));
   Wait(0.6f);
-  Release();
+  Up();
   EXPECT_NEAR(At(pencil).x, dot0.x - 0.7f, 1e-3f);
   EXPECT_NEAR(At(pencil).y, dot0.y + 0.8f, 1e-3f);
   EXPECT_TRUE(Played("sparkle"));
   EXPECT_TRUE(Named("indicator (1)")->ActiveSelf()) << "the hint travels to the next dot";
   EXPECT_EQ(AnimatorOf(Named("indicator (1)"))->CurrentStateName(), "volcano_hint_segment_0");
   // Moving the finger without a new pick-up draws nothing.
-  Press(At(Dot(5)));
+  Down(At(Dot(5)));
   Slide(At(Dot(5)), At(Dot(1)));
-  Release();
+  Up();
   EXPECT_TRUE(Named("Mask0")->ActiveSelf());
   // Each further dot shows the line drawn under its segment's cover.
   DrawTo(2);
@@ -291,7 +211,7 @@ TEST_F(VolcanoTest, ScissorsReleasedMidCutGoBackAndTheDotsCutStayRed) {
   CutAlong(3);
   EXPECT_EQ(AnimatorOf(scissors)->CurrentStateName(), "scissorAnimation");
   EXPECT_EQ(Loop(), "snip") << "snipping while they move";
-  Release();
+  Up();
   EXPECT_EQ(At(scissors), dragStart) << "back where this drag began";
   EXPECT_EQ(AnimatorOf(scissors)->CurrentStateName(), "PencilAnimation");
   EXPECT_EQ(Loop(), "");
@@ -303,10 +223,10 @@ TEST_F(VolcanoTest, ScissorsReleasedMidCutGoBackAndTheDotsCutStayRed) {
       << "the hint restarts on the segment still to cut";
   // The cut goes on from there with a new drag, and its end brings the circle out.
   SceneObject* scissorsTip = volcano->scissorsCollider;
-  Press(At(scissors));
+  Down(At(scissors));
   for (int i = 4; i <= 10; ++i)
     Slide(At(scissors), HoldSoThat(*scissors, *scissorsTip, At(Dot(i))));
-  Release();
+  Up();
   EXPECT_TRUE(Named("CircleCutOff")->ActiveSelf());
   EXPECT_EQ(SpriteOf(Named("Cardboard")), "volcano_sheet_hole");
   Wait(2.3f);
@@ -319,14 +239,14 @@ TEST_F(VolcanoTest, ScissorsHeldStillStopSnippingAndStartAgainWhenMoved) {
   DrawTo(10);
   ScissorsOnFirstDot();
   SceneObject* scissors = Named("scissor");
-  Press(At(scissors));
+  Down(At(scissors));
   Slide(At(scissors), At(scissors) + Vec3{0.5f, -0.2f, 0});
   EXPECT_TRUE(AnimatorOf(scissors)->Enabled());
   EXPECT_EQ(Loop(), "snip");
   Wait(0.3f);  // held still
   EXPECT_FALSE(AnimatorOf(scissors)->Enabled());
   EXPECT_EQ(Loop(), "");
-  MoveTo(At(scissors) + Vec3{0.1f, -0.1f, 0});
+  Move(At(scissors) + Vec3{0.1f, -0.1f, 0});
   EXPECT_TRUE(AnimatorOf(scissors)->Enabled());
   EXPECT_EQ(Loop(), "snip");
 }
@@ -360,10 +280,7 @@ TEST_F(VolcanoTest, TapsEveryFrameDuringAStepAreIgnored) {
   SceneObject* swatch = Named("Orange");
   const int taps = Count("pop");
   for (int i = 0; i < 120; ++i) {
-    Input::PointerDown(ScreenAt(At(swatch)));
-    Frame();
-    Input::PointerUp(ScreenAt(At(swatch)));
-    Frame();
+    Tap(At(swatch));
   }
   EXPECT_EQ(Count("pop"), taps + 1) << "one choice, then locked until it has painted";
   EXPECT_EQ(SpriteOf(Named("VolcanoColored")), "volcano_body_orange");
@@ -405,9 +322,9 @@ TEST_F(VolcanoTest, AReplayCanBeLeftAtOnceWithoutTheFinish) {
   EXPECT_EQ(back->Owner()->GetComponent<Image>()->color.a, 1);
   volcano->BackButtonPressed();
   EXPECT_FALSE(back->interactable);
-  Press(At(Named("pencil")));
+  Down(At(Named("pencil")));
   EXPECT_FALSE(Named("indicator")->ActiveSelf()) << "nothing is picked up on the way out";
-  Release();
+  Up();
   Wait(5);
   EXPECT_FALSE(Played("fanfare"));
   EXPECT_EQ(store.GetInt("VolcanoExperiment"), 1);

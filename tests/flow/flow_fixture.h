@@ -1,35 +1,31 @@
 #pragma once
 // The game's own scenes (assets/scenes) in a world with physics, the user interface, animation,
 // the advert placeholders and an in-memory store, played frame by frame on the fixed step as a
-// child would: taps on buttons by name, the Back key, waits. Every process-wide value the scene
-// flow hands over between scenes starts fresh in each test.
+// child would (support/finger.h): taps on buttons by name, the Back key, waits. Every
+// process-wide value the scene flow hands over between scenes starts fresh in each test
+// (support/fresh_launch.cpp).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "app/game_registry.h"
 #include "core/camera_controller.h"
 #include "core/game_manager.h"
-#include "core/instructions.h"
 #include "flow/grown_up_gate.h"
 #include "flow/loading_scene.h"
 #include "flow/main_menu_script.h"
 #include "flow/rate_us_script.h"
 #include "platform/ads/desktop_ad_backend.h"
-#include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
-#include "platform/audio/audio_clip_library.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/loading/scene_loader.h"
 #include "platform/physics/physics_world.h"
-#include "platform/render/screen.h"
-#include "platform/render/sprite_library.h"
-#include "platform/scene/type_registry.h"
+#include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/services/application.h"
 #include "platform/services/network_reachability.h"
@@ -40,24 +36,20 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "support/finger.h"
+#include "support/fresh_launch.h"
+#include "support/game_content.h"
 
 namespace cb::testing {
 
-class FlowFixture : public ::testing::Test {
+class FlowFixture : public ::testing::Test, protected Finger {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  FlowFixture() : Finger(world) { drawFrames = false; }
 
   void SetUp() override {
-    ResetHandOver();
-    Screen::SetSize(1280, 720);
+    Relaunch();
     Random::Seed(7);
-    RegisterEngineTypes();
-    RegisterGameTypes();
-    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
-    Instructions::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    AudioClipLibrary::SetFolders(
-        {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
+    UseGameContent();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dataFolder = std::filesystem::path(::testing::TempDir()) /
                  ("chalkboard_" + std::string(test->test_suite_name()) + "_" + test->name());
@@ -80,34 +72,18 @@ class FlowFixture : public ::testing::Test {
     KeyValueStore::SetCurrent(nullptr);
     DataFolder::Set({});
     std::filesystem::remove_all(dataFolder);
-    ResetHandOver();
   }
 
-  /// What crosses scenes and launches, back to the values of a fresh launch.
-  static void ResetHandOver() {
-    Input::Reset();
-    Time::SetTimeScale(1);
-    Application::Reset();
+  /// What crosses scenes and launches, back to the values of a fresh launch; no network, so
+  /// the advert placeholders and the store's links stay offline.
+  static void Relaunch() {
+    ResetToFreshLaunch();
     NetworkReachability::Force(false);
-    GameManager::showAds = GameManager::mobAdsInitialized = GameManager::isBannerHide = false;
-    GameManager::gamePaused = GameManager::rateUsActive = false;
-    GameManager::musicState = GameManager::soundState = true;
-    CameraController::stop = false;
-    LoadingScene::SceneNumber = 0;
-    RateUsScript::iterationCounter = 0;
-    MainMenuScript::bgMusic.Reset();
   }
 
   void Open(const std::string& scene) {
     ASSERT_TRUE(world.LoadSceneNow(scene)) << scene;
     Frame();
-  }
-  void Frame() {
-    world.Tick(kFrame, false);
-    Input::BeginFrame();
-  }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
   }
   /// Frames until the active scene is `scene` and has had its first frame, at most `seconds`;
   /// answers the seconds until the scene changed.
@@ -140,14 +116,17 @@ class FlowFixture : public ::testing::Test {
   void Tap(const std::string& name) {
     SceneObject* o = Object(name);
     ASSERT_NE(o, nullptr);
-    UiSystem::LayoutAll(world);
-    const auto* rect = o->GetComponent<RectTransform>();
-    ASSERT_NE(rect, nullptr) << name;
-    Vec2 at = o->transform.TransformPoint(rect->Rect().Center()).xy();
-    Input::PointerDown(at);
-    Frame();
-    Input::PointerUp(at);
-    Frame();
+    ASSERT_NE(o->GetComponent<RectTransform>(), nullptr) << name;
+    TapUi(*o);
+  }
+  using Finger::Tap;
+  /// The camera panned so that `at` is on the screen; where it shows there.
+  Vec2 PanTo(Vec3 at) {
+    Transform& cam = Camera::Main()->Owner()->transform;
+    const float x = std::clamp(at.x, CameraController::instance->MinimumCameraX(),
+                               CameraController::instance->MaximumCameraX());
+    cam.SetPosition({x, cam.Position().y, cam.Position().z});
+    return OnScreen(at);
   }
   void PressBack() {
     Input::KeyPressed(Key::Escape);

@@ -35,7 +35,7 @@ class Gate : public cb::testing::FlowFixture {
  protected:
   /// A fresh launch that shows the button `guarded` guards; answers the time scale it shows at.
   float Reach(const Guarded& guarded) {
-    ResetHandOver();
+    Relaunch();
     store = KeyValueStore();
     opened.clear();
     if (guarded.way == Way::RatePopUp) {

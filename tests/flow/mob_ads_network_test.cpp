@@ -8,28 +8,24 @@
 #include "platform/services/network_reachability.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/time/time.h"
+#include "support/finger.h"
 
 using namespace cb;
+using cb::testing::Finger;
+using cb::testing::kFrame;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Adverts : public ::testing::Test {
+class Adverts : public ::testing::Test, protected Finger {
  protected:
+  Adverts() : Finger(world) { drawFrames = false; }
+
   void SetUp() override {
     KeyValueStore::SetCurrent(&store);
     world.AddSystem(&backend);
     wrapper = world.CreateObject("MobAdsNetwork")->AddComponent<MobAdsNetwork>();
   }
-  void TearDown() override {
-    KeyValueStore::SetCurrent(nullptr);
-    NetworkReachability::Force(std::nullopt);
-    Time::SetTimeScale(1);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(kFrame, false);
-  }
+  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
 
   LogCapture log;
   KeyValueStore store;

@@ -163,7 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   kClassroomDone,
                                   {},
                                   {},
-                                  {"Level Complete", "was written while the room was blocked"}}));
+                                  {"Level Complete", "was written while the room was blocked"}},
+                      // A pupil dressed, seated and given a thing; a fresh launch finds it so.
+                      Playthrough{"classroom_dress_sit_hold.script",
+                                  false,
+                                  kClassroomDone,
+                                  {{"RaviDress", 4}, {"3. Classroom Scene", 1}},
+                                  {"3. Classroom Scene"},
+                                  {"State is Saving"},
+                                  {"was on its way somewhere"},
+                                  "classroom_dressed_return.script"}));
 
 // The locker room from a classroom just finished: cleaned over two visits, a locker decorated,
 // every school thing put away, and entered again by a later launch.
@@ -220,7 +229,27 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {{"LockerCleaningTask", 0}},
                                                        {},
                                                        {},
-                                                       {}}));
+                                                       {}},
+                                           // Dressed from the clothes rail, a toy from the
+                                           // lost-property box in hand, the lamp, switch and
+                                           // radio on; all of it back after a fresh launch.
+                                           Playthrough{"locker_room_dress_up.script",
+                                                       false,
+                                                       kClassroomDone,
+                                                       {{"LockerCleaningTask", 0},
+                                                        {"LockerRoomSwitch", 1},
+                                                        {"4. LockerRoom Scene", 1}},
+                                                       {"4. LockerRoom Scene"},
+                                                       {"State is Saving"},
+                                                       {"was written while the room was blocked"},
+                                                       "locker_room_dress_up_return.script"}));
+
+/// `base` with the keys of `more` added or replaced.
+std::map<std::string, int> Merged(std::map<std::string, int> base,
+                                  const std::map<std::string, int>& more) {
+  for (const auto& [key, value] : more) base[key] = value;
+  return base;
+}
 
 // The playground opened once the first three locations are complete and played to its end: the
 // slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;
@@ -253,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                               {"RollerCoasterIndicator", 1},
                               {"RollerCoasterObject", 1},
                               {"PlantingPopUp", 0},
+                              {"StickerSheet", 1},
                               {"CurrentLevel", 3},
                               {"LevelPlayed", 3},
                               {"LevelComplete", 0},
@@ -264,6 +294,27 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                              {"Level Complete", "State is Saving"},
                              {"was written while the room was blocked"},
                              "playground_return.script"},
+                                           // Its last task done on a second visit: the
+                                           // selection plays the finale and gives the sticker
+                                           // sheet, which a later launch still shows, with no
+                                           // finale.
+                                           Playthrough{"finale_first_return.script",
+                                                       false,
+                                                       Merged(kThreeLocationsDone,
+                                                              {{"SlideTask", 1},
+                                                               {"SlideIndicator", 1},
+                                                               {"SandTask", 1},
+                                                               {"SandIndicator", 1}}),
+                                                       {{"StickerSheet", 1},
+                                                        {"LevelComplete", 0},
+                                                        {"CurrentLevel", 3},
+                                                        {"RollerCoasterTask", 1},
+                                                        {"6. Playground Scene Activity Complete",
+                                                         1}},
+                                                       {"6. Playground Scene"},
+                                                       {"Level Complete"},
+                                                       {"was written while the room was blocked"},
+                                                       "finale_later_launch.script"},
                                            // Left by the Back key during a ride, with trash in
                                            // the net and just after the net is emptied.
                                            Playthrough{"playground_leave_mid_flight.script",
@@ -272,15 +323,21 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                                                        {{"SlideTask", 1}, {"PoolSkimmer", 1}},
                                                        {"6. Playground Scene"},
                                                        {"State is Saving"},
-                                                       {"was on its way somewhere"}}));
+                                                       {"was on its way somewhere"}},
+                                           // A photo pinned on the board, a toy from the gift
+                                           // box, the balloon tied, the fountain on; what was
+                                           // left is back after a fresh launch.
+                                           Playthrough{"playground_photo.script",
+                                                       false,
+                                                       kThreeLocationsDone,
+                                                       {{"6. Playground Scene", 1}},
+                                                       {"6. Playground Scene"},
+                                                       {"State is Saving"},
+                                                       {"was written while the room was blocked"},
+                                                       "playground_photo_return.script"}));
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.
-std::map<std::string, int> Merged(std::map<std::string, int> base,
-                                  const std::map<std::string, int>& more) {
-  for (const auto& [key, value] : more) base[key] = value;
-  return base;
-}
 const std::map<std::string, int> kBeforeLaboratory =
     Merged(Merged(kClassroomDone, kLockerRoomDone), {{"LevelPlayed", 1}});
 const std::map<std::string, int> kLaboratoryDone =

@@ -9,20 +9,17 @@
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 #include "platform/window/display.h"
+#include "support/finger.h"
 
 using namespace cb;
+using cb::testing::kFrame;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Fader : public ::testing::Test {
+class Fader : public ::testing::Test, protected cb::testing::Finger {
  protected:
-  void TearDown() override { Time::SetTimeScale(1); }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i)
-      world.Tick(kFrame, false);
-  }
+  Fader() : Finger(world) { drawFrames = false; }
+
   World world;
   ScreenFader* fader = world.CreateObject("ScreenFader")->AddComponent<ScreenFader>();
 };

@@ -26,11 +26,6 @@ inline constexpr float kChecklistLandedAfterIntro = kChecklistLanded + 3.1f;
 
 class Classroom : public RoomFixture {
  protected:
-  void TearDown() override {
-    GameManager::minigameName.clear();
-    FlowFixture::TearDown();
-  }
-
   /// The classroom on a visit after the first: the introduction was shown before.
   void OpenAgain() {
     store.SetInt("ShowOnce", 1);

@@ -38,9 +38,6 @@ void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-3f) {
 class ClassroomProps : public TouchFixture {
  protected:
   void SetUp() override {
-    TouchFixture::SetUp();
-    ItemMover::selectedItem = nullptr;
-    GameManager::sortingOrder = 2;
     RegisterEngineTypes();
     RegisterGameTypes();
     AudioClipLibrary::SetFolders({CHALKBOARD_SOUND_DIR});
@@ -50,11 +47,7 @@ class ClassroomProps : public TouchFixture {
     };
     Visit();
   }
-  void TearDown() override {
-    ItemMover::selectedItem = nullptr;
-    KeyValueStore::SetCurrent(nullptr);
-    TouchFixture::TearDown();
-  }
+  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
 
   /// Enters the room (again), as the game does after a scene change.
   void Visit() {
@@ -75,12 +68,8 @@ class ClassroomProps : public TouchFixture {
     return Object(name)->GetComponent<Collider>()->WorldBounds().Center();
   }
   /// A full tap on the middle of the prop's collider.
-  void Tap(const char* name) {
-    Vec2 at = ScreenOf(ColliderCentre(name));
-    Press(at);
-    Release(at);
-  }
-  void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+  using Finger::Tap;
+  void Tap(const char* name) { Tap(OnScreen(ColliderCentre(name))); }
   /// Whether the prop shows its "Open" picture rather than its "Closed" one.
   bool ShowsOpen(const char* name) const {
     SceneObject* prop = Object(name);
@@ -146,14 +135,14 @@ TEST_F(ClockTest, RollsOverHoursAndMidnightKeepingTheFaceStyle) {
 TEST_F(ClockTest, ATapHurriesFromTheNextMinuteAndASecondTapCalmsItDown) {
   ASSERT_GT(FramesToNextMinute(), 0);
   Frames(20);
-  Vec2 at = ScreenOf(ColliderCentre("Clock"));
-  Press(at);
+  Vec2 at = OnScreen(ColliderCentre("Clock"));
+  Down(at);
   EXPECT_TRUE(CameraController::stop) << "a pressed clock holds the camera";
   std::vector<AudioSource::Sound> sounding =
       Object("SoundManager")->GetComponent<AudioSource>()->Sounding();
   ASSERT_FALSE(sounding.empty());
   EXPECT_EQ(sounding.back().clip, "click");
-  Release(at);
+  Up(at);
   EXPECT_FALSE(CameraController::stop);
   EXPECT_EQ(FramesToNextMinute(), 60 - 22) << "the minute under way keeps its pace";
   EXPECT_EQ(FramesToNextMinute(), 15) << "then a quarter second per minute";
@@ -290,11 +279,11 @@ TEST_F(ClassroomProps, TheBoxOpensAndClosesWithItsInsideAndToys) {
   EXPECT_FALSE(ball->isAllowToDrag);
   EXPECT_TRUE(Object("Kite")->GetComponent<Interactable>()->isAllowToDrag) << "not in the box";
 
-  Vec2 at = ScreenOf(closed + Vec3{0, -0.4f, 0});
-  Press(at);
+  Vec2 at = OnScreen(closed + Vec3{0, -0.4f, 0});
+  Down(at);
   EXPECT_TRUE(CameraController::stop);
   EXPECT_FALSE(box->GetComponent<Collider>()->Enabled()) << "no second tap while it moves";
-  Release(at);
+  Up(at);
   EXPECT_FALSE(CameraController::stop);
   EXPECT_TRUE(ShowsOpen("ToyBox"));
   EXPECT_EQ(Flag("ToyBox"), 0) << "written once it is open";
@@ -348,9 +337,9 @@ TEST_F(ClassroomProps, TheRoomsToyBoxHidesItsToysAndAPressOnAToyNeverReachesTheB
 TEST_F(ClassroomProps, TheCurtainTogglesItsShapeAndFlag) {
   auto* curtain = Object("Curtain")->GetComponent<CurtainHandler>();
   ExpectShape("Curtain", {0, -1.42222f}, {3.43f, 3.024439f});
-  Press(ScreenOf(ColliderCentre("Curtain")));
+  Down(OnScreen(ColliderCentre("Curtain")));
   EXPECT_TRUE(CameraController::stop);
-  Release(ScreenOf(ColliderCentre("Curtain")));
+  Up(OnScreen(ColliderCentre("Curtain")));
   EXPECT_FALSE(CameraController::stop);
   EXPECT_TRUE(curtain->isCurtainOpen);
   EXPECT_TRUE(ShowsOpen("Curtain"));
@@ -381,10 +370,10 @@ TEST_F(ClassroomProps, EachDoorOpensOnItsHingeSideWithItsSounds) {
                  Case{"doorClose 2", 0.495f, 0.18f}, Case{"doorClose 3", -0.495f, -0.18f}}) {
     SCOPED_TRACE(c.name);
     ExpectShape(c.name, {c.closedX, 0}, closedSize);
-    Vec2 at = ScreenOf(ColliderCentre(c.name));
-    Press(at);
+    Vec2 at = OnScreen(ColliderCentre(c.name));
+    Down(at);
     EXPECT_TRUE(CameraController::stop);
-    Release(at);
+    Up(at);
     EXPECT_FALSE(CameraController::stop);
     ExpectShape(c.name, {c.openX, 0}, openSize);
     EXPECT_TRUE(ShowsOpen(c.name));
@@ -401,10 +390,10 @@ TEST_F(ClassroomProps, EachDoorOpensOnItsHingeSideWithItsSounds) {
 TEST_F(ClassroomProps, ADoorBehaviourOnAnotherObjectDoesNothing) {
   EXPECT_FALSE(store.HasKey(ProgressKeys::PropState("Cupboard"))) << "no flag of its own";
   EXPECT_TRUE(ShowsOpen("Cupboard")) << "the pose the scene gave it";
-  Vec2 at = ScreenOf(ColliderCentre("Cupboard"));
-  Press(at);
+  Vec2 at = OnScreen(ColliderCentre("Cupboard"));
+  Down(at);
   EXPECT_FALSE(CameraController::stop);
-  Release(at);
+  Up(at);
   ExpectShape("Cupboard", {0, 0}, {1, 1});
   EXPECT_TRUE(ShowsOpen("Cupboard"));
   EXPECT_FALSE(store.HasKey(ProgressKeys::PropState("Cupboard")));

@@ -181,7 +181,7 @@ TEST_F(Classroom, TappingAnEntryOnlyAsksAndNoGivesTheRoomBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     TapInRoom(c.entry);
-    const Vec3 camera = Camera::Main()->Owner()->transform.Position();
+    const Vec3 cameraAt = Camera::Main()->Owner()->transform.Position();
     Wait(0.55f);
     EXPECT_FLOAT_EQ(ScaleOf("PlayPopUp"), 1);
     EXPECT_EQ(Object("PlayPopUp")->GetChild(1)->GetComponent<Image>()->sprite.name, c.picture);
@@ -190,7 +190,7 @@ TEST_F(Classroom, TappingAnEntryOnlyAsksAndNoGivesTheRoomBack) {
     EXPECT_TRUE(RoomBlocked());
     EXPECT_FALSE(Get<CharacterManager>("Ava")->isAllowToDrag);
     EXPECT_EQ(CountNamed(GameManager::minigameName), 1) << "no mini-game yet";
-    EXPECT_EQ(Camera::Main()->Owner()->transform.Position(), camera);
+    EXPECT_EQ(Camera::Main()->Owner()->transform.Position(), cameraAt);
 
     Tap("NoButton");
     EXPECT_FALSE(Get<Button>("YesButton")->interactable);
@@ -293,14 +293,14 @@ TEST_F(Classroom, LeavingAndComingBackKeepsTheRoom) {
   Wait(kChecklistLanded);
   const Vec3 book = Object("RedBook")->transform.Position();
   const Vec3 desk = Object("DeskRightPoint1")->transform.Position();
-  const Camera& camera = *Camera::Main();
-  Input::PointerDown(camera.WorldToScreenPoint(book));
+  const Camera& mainCamera = *Camera::Main();
+  Input::PointerDown(mainCamera.WorldToScreenPoint(book));
   Frame();
   for (int i = 1; i <= 10; ++i) {
-    Input::PointerMove(camera.WorldToScreenPoint(book + (desk - book) * (i / 10.0f)));
+    Input::PointerMove(mainCamera.WorldToScreenPoint(book + (desk - book) * (i / 10.0f)));
     Frame();
   }
-  Input::PointerUp(camera.WorldToScreenPoint(desk));
+  Input::PointerUp(mainCamera.WorldToScreenPoint(desk));
   Wait(0.5f);
   ASSERT_EQ(Object("RedBook")->transform.Parent()->Owner().name, "DeskRightPoint1");
 
@@ -352,10 +352,10 @@ TEST_F(Classroom, ATouchAnywhereOnADraggableObjectPicksItUp) {
 TEST_F(Classroom, AnObjectCarriedToTheScreensEdgePansTheRoomAndStaysUnderTheFinger) {
   OpenAgain();
   Wait(kChecklistLanded);
-  const Camera& camera = *Camera::Main();
-  Transform& view = camera.Owner()->transform;
+  const Camera& mainCamera = *Camera::Main();
+  Transform& view = mainCamera.Owner()->transform;
   const float startX = view.Position().x;
-  const Vec2 book = camera.WorldToScreenPoint(Object("RedBook")->transform.Position());
+  const Vec2 book = mainCamera.WorldToScreenPoint(Object("RedBook")->transform.Position());
   Input::PointerDown(book);
   Frame();
   const Vec2 edge{1270, book.y};
@@ -367,7 +367,7 @@ TEST_F(Classroom, AnObjectCarriedToTheScreensEdgePansTheRoomAndStaysUnderTheFing
   Wait(1);  // the finger rests at the right edge
   EXPECT_GT(view.Position().x, atEdge + 2) << "the room pans towards the finger's side";
   EXPECT_LE(view.Position().x, CameraController::instance->MaximumCameraX() + 1e-4f);
-  const Vec2 onScreen = camera.WorldToScreenPoint(Object("RedBook")->transform.Position());
+  const Vec2 onScreen = mainCamera.WorldToScreenPoint(Object("RedBook")->transform.Position());
   EXPECT_NEAR(onScreen.x, edge.x, 80) << "the book stays under the finger";
   // Away from the edge, the panning stops.
   Input::PointerMove({640, book.y});

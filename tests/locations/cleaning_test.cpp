@@ -41,9 +41,6 @@ namespace fs = std::filesystem;
 class CleaningTest : public TouchFixture {
  protected:
   void SetUp() override {
-    TouchFixture::SetUp();
-    ItemMover::selectedItem = nullptr;
-    GameManager::doOnce = false;
     CleaningHandler::numberOfTrash = 0;
     RegisterEngineTypes();
     RegisterGameTypes();
@@ -64,11 +61,8 @@ class CleaningTest : public TouchFixture {
     };
   }
   void TearDown() override {
-    ItemMover::selectedItem = nullptr;
-    GameManager::doOnce = false;
     KeyValueStore::SetCurrent(nullptr);
     fs::remove_all(assets);
-    TouchFixture::TearDown();
   }
 
   void Open(const std::string& scene) {
@@ -76,7 +70,6 @@ class CleaningTest : public TouchFixture {
     camera = Camera::Main();
     Frame();
   }
-  void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
   SceneObject* Object(const char* name) const {
     SceneObject* o = world.FindIncludingInactive(name);
@@ -106,8 +99,8 @@ class CleaningTest : public TouchFixture {
   AudioSource& Loop() const { return *SoundManager::instance->loopSource; }
 
   // A finger on the object's middle, and moving it to world points.
-  void PickUp(const char* name) { Press(ScreenOf(At(name))); }
-  void Carry(Vec3 to) { MoveTo(ScreenOf(to)); }
+  void PickUp(const char* name) { Down(OnScreen(At(name))); }
+  void Carry(Vec3 to) { Move(OnScreen(to)); }
   void PutDown() {
     Input::PointerUp(Input::MousePosition());
     Frames(6);  // the drop resolution runs 0.05 s later

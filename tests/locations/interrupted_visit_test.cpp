@@ -140,13 +140,13 @@ TEST_F(InterruptedVisit, ARoomSavedFrozenByAnEarlierVersionHealsOnTheNextVisit) 
 
 TEST_F(InterruptedVisit, BackInTheMiddleOfADragLetsTheObjectGoFirst) {
   ComeBack();
-  const Camera& camera = *Camera::Main();
+  const Camera& mainCamera = *Camera::Main();
   const Vec3 book = Object("RedBook")->transform.Position();
-  const Vec2 finger = camera.WorldToScreenPoint(book);
+  const Vec2 finger = mainCamera.WorldToScreenPoint(book);
   Input::PointerDown(finger);
   Frame();
   for (int i = 1; i <= 10; ++i) {
-    Input::PointerMove(camera.WorldToScreenPoint(book + Vec3{0.2f * i, 1.5f, 0}));
+    Input::PointerMove(mainCamera.WorldToScreenPoint(book + Vec3{0.2f * i, 1.5f, 0}));
     Frame();
   }
   ASSERT_EQ(ItemMover::selectedItem.Get(), Object("RedBook"));
@@ -162,13 +162,13 @@ TEST_F(InterruptedVisit, BackInTheMiddleOfADragLetsTheObjectGoFirst) {
 TEST_F(InterruptedVisit, AGameKilledInTheMiddleOfAVisitKeepsTheRoomAsItLastRested) {
   ComeBack();
   Wait(4);
-  const Camera& camera = *Camera::Main();
+  const Camera& mainCamera = *Camera::Main();
   const Vec3 book = Object("RedBook")->transform.Position();
   const Vec3 floor = book + Vec3{1.5f, -1.5f, 0};
-  Input::PointerDown(camera.WorldToScreenPoint(book));
+  Input::PointerDown(mainCamera.WorldToScreenPoint(book));
   Frame();
   for (int i = 1; i <= 10; ++i) {
-    Input::PointerMove(camera.WorldToScreenPoint(book + (floor - book) * (0.1f * i)));
+    Input::PointerMove(mainCamera.WorldToScreenPoint(book + (floor - book) * (0.1f * i)));
     Frame();
   }
   // The room at rest was saved; held by the finger, the book is not saved where it hangs.
@@ -181,7 +181,7 @@ TEST_F(InterruptedVisit, AGameKilledInTheMiddleOfAVisitKeepsTheRoomAsItLastReste
   saved = ReadLevelData(file, &why);
   ASSERT_TRUE(saved) << why;
   EXPECT_TRUE(saved->SameBits(atRest));
-  Input::PointerUp(camera.WorldToScreenPoint(floor));
+  Input::PointerUp(mainCamera.WorldToScreenPoint(floor));
   Wait(4);
   const Vec3 rested = Object("RedBook")->transform.Position();
   ASSERT_GT(std::abs(rested.x - book.x), 0.5f) << "the drop moved the book";

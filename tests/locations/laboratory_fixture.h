@@ -22,11 +22,6 @@ inline constexpr float kLabChecklistLanded = 5.2f;
 
 class Laboratory : public RoomFixture {
  protected:
-  void TearDown() override {
-    GameManager::minigameName.clear();
-    RoomFixture::TearDown();
-  }
-
   LaboratoryScript& Script() const { return *LaboratoryScript::instance; }
   std::vector<bool> IndicatorsShown() const {
     std::vector<bool> shown;

@@ -106,14 +106,15 @@ TEST_F(Laboratory, AnEntryOnlyAsksWithItsOwnPictureAndNoBringsTheHintsBack) {
   store.SetInt("SlimeIndicator", 1);
   Open(kLaboratory);
   Wait(kLabChecklistLanded);
-  const std::string picture = Object("PlayPopUp")->GetChild(1)->GetComponent<Image>()->sprite.name;
-  for (const Entry& e : kEntries) {
+  // Each experiment's own picture, whichever was asked before it.
+  const char* pictures[] = {"emoji:🌋", "slime_final_picture", "emoji:🎈"};
+  for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+    const Entry& e = kEntries[i];
     SCOPED_TRACE(e.entry);
     TapInRoom(e.entry);
     Wait(0.55f);
     EXPECT_FLOAT_EQ(Object("PlayPopUp")->transform.LocalScale().x, 1);
-    EXPECT_EQ(Object("PlayPopUp")->GetChild(1)->GetComponent<Image>()->sprite.name, picture)
-        << "no picture chosen by name";
+    EXPECT_EQ(Object("PlayPopUp")->GetChild(1)->GetComponent<Image>()->sprite.name, pictures[i]);
     EXPECT_TRUE(Get<Button>("YesButton")->interactable);
     EXPECT_EQ(IndicatorsShown(), std::vector<bool>(3, false));
     EXPECT_TRUE(RoomBlocked());

@@ -41,12 +41,6 @@ constexpr float kTickShown = 2.2f;
 
 class LockerRoom : public FlowFixture {
  protected:
-  void TearDown() override {
-    ItemMover::selectedItem = nullptr;
-    GameManager::minigameName.clear();
-    FlowFixture::TearDown();
-  }
-
   /// Tasks 0 to `tasksDone` - 1 done on earlier visits; the room opened and settled. What the
   /// store says was done wins over a room saved (at rest, in an earlier case) before it was.
   void OpenWith(int tasksDone) {
@@ -66,21 +60,7 @@ class LockerRoom : public FlowFixture {
   bool AnimatorOn(const std::string& name) const { return Get<Animator>(name)->Enabled(); }
   int InLocker(const std::string& thing) const { return Read(thing + "IsInLocker"); }
 
-  /// The camera panned so that `at` is on screen; the screen point of `at`.
-  Vec2 OnScreen(Vec3 at) {
-    Transform& cam = Camera::Main()->Owner()->transform;
-    const float x = std::clamp(at.x, CameraController::instance->MinimumCameraX(),
-                               CameraController::instance->MaximumCameraX());
-    cam.SetPosition({x, cam.Position().y, cam.Position().z});
-    return Camera::Main()->WorldToScreenPoint(at);
-  }
-  void TapAt(Vec3 at) {
-    const Vec2 screen = OnScreen(at);
-    Input::PointerDown(screen);
-    Frame();
-    Input::PointerUp(screen);
-    Frame();
-  }
+  void TapAt(Vec3 at) { Tap(PanTo(at)); }
   /// A tap on the locker's door, and the drag controller's drop delay after it.
   void TapDoor(const std::string& locker) {
     TapAt(Door(locker)->transform.Position());
@@ -88,14 +68,10 @@ class LockerRoom : public FlowFixture {
   }
   /// A finger carries `thing` to `to` and lets go there.
   void Carry(const std::string& thing, Vec3 to) {
-    Vec2 from = OnScreen(Object(thing)->transform.Position());
-    Input::PointerDown(from);
-    Frame();
-    const Vec2 target = Camera::Main()->WorldToScreenPoint(to);
-    for (int i = 1; i <= 10; ++i) {
-      Input::PointerMove(from + (target - from) * (static_cast<float>(i) / 10));
-      Frame();
-    }
+    const Vec2 from = PanTo(Object(thing)->transform.Position());
+    Down(from);
+    const Vec2 target = OnScreen(to);
+    for (int i = 1; i <= 10; ++i) Move(from + (target - from) * (static_cast<float>(i) / 10));
     Input::PointerUp(target);
     Wait(0.5f);
   }

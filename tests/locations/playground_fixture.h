@@ -26,12 +26,6 @@ inline constexpr float kPlaygroundLanded = 5.2f;
 
 class Playground : public FlowFixture {
  protected:
-  void TearDown() override {
-    ItemMover::selectedItem = nullptr;
-    GameManager::slideNumber = 0;
-    FlowFixture::TearDown();
-  }
-
   PointerDispatch presses{world, physics};
 
   /// The playground, once its checklist has landed and the room is the child's.
@@ -50,11 +44,7 @@ class Playground : public FlowFixture {
   /// A finger's tap on a thing in the room at `at` (world units), the camera over it.
   void TapWorld(Vec3 at) {
     Camera::Main()->Owner()->transform.SetPosition({at.x, 0, -10});
-    const Vec2 screen = Camera::Main()->WorldToScreenPoint(at);
-    Input::PointerDown(screen);
-    Frame();
-    Input::PointerUp(screen);
-    Frame();
+    Tap(at);
   }
   /// Closes the checklist that a tick opened, once its close button has come.
   void CloseTick() {

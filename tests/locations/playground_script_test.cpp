@@ -40,6 +40,8 @@ struct ShovelCase {
   bool wiggles;
 };
 
+void PrintTo(const ShovelCase& c, std::ostream* out) { *out << c.name; }
+
 class ShovelHint : public Playground, public ::testing::WithParamInterface<ShovelCase> {};
 
 TEST_P(ShovelHint, WigglesAfterTheChecklistLandsOnlyWhileTheSandTaskIsOpen) {

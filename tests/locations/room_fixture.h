@@ -2,15 +2,11 @@
 // A location scene played frame by frame, with presses on the colliders of things in the room:
 // what the tests of the classroom and the laboratory share.
 
-#include <algorithm>
 #include <string>
 
-#include "core/camera_controller.h"
 #include "flow/flow_fixture.h"
-#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/pointer_dispatch.h"
-#include "platform/render/camera.h"
 
 namespace cb::testing {
 
@@ -21,21 +17,10 @@ class RoomFixture : public FlowFixture {
     SceneObject* o = Object(name);
     EXPECT_NE(o, nullptr);
     if (!o) return {};
-    const Vec3 at = o->GetComponent<Collider>()->WorldBounds().Center();
-    Transform& cam = Camera::Main()->Owner()->transform;
-    const float x = std::clamp(at.x, CameraController::instance->MinimumCameraX(),
-                               CameraController::instance->MaximumCameraX());
-    cam.SetPosition({x, cam.Position().y, cam.Position().z});
-    return Camera::Main()->WorldToScreenPoint(at);
+    return PanTo(o->GetComponent<Collider>()->WorldBounds().Center());
   }
   /// A finger's tap on a thing in the room.
-  void TapInRoom(const std::string& name) {
-    const Vec2 screen = PointAt(name);
-    Input::PointerDown(screen);
-    Frame();
-    Input::PointerUp(screen);
-    Frame();
-  }
+  void TapInRoom(const std::string& name) { Tap(PointAt(name)); }
 
   PointerDispatch presses{world, physics};
 };

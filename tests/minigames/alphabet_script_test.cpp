@@ -7,108 +7,48 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
-#include "app/game_registry.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
-#include "flow/item_enabler.h"
-#include "locations/classroom_script.h"
-#include "locations/minigame_object_script.h"
-#include "platform/audio/audio_clip_library.h"
-#include "platform/base/random.h"
-#include "platform/input/input.h"
-#include "platform/loading/scene_loader.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/type_registry.h"
-#include "platform/scene/world.h"
-#include "platform/storage/key_value_store.h"
-#include "platform/time/time.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/ui_system.h"
+#include "support/minigame_room.h"
 
 namespace cb::testing {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 /// One step of the pulse and of the wobble.
 constexpr float kStep = 0.15f;
 
-/// A classroom reduced to what the quiz talks to: a camera with the item enabler (blocking a
-/// desk), the screen fader, the sound player, a radio that the entry silences, the classroom's
-/// checklist (its controller idle) and the quiz's entry object with the template at (2, 45).
-class AlphabetQuiz : public ::testing::Test {
+/// A classroom reduced to what the quiz talks to (support/minigame_room.h), with the quiz's
+/// template at (2, 45). No animation or sound system runs, so every effect played stays listed.
+class AlphabetQuiz : public MinigameRoom {
  protected:
+  AlphabetQuiz()
+      : MinigameRoom({.room = "Classroom",
+                      .tasks = {"PuzzleTask", "AlphabetTask", "PaintingTask"},
+                      .indicators = {"PuzzleIndicator", "AlphabetIndicator", "PaintingIndicator"},
+                      .prefab = "AlphabetObject",
+                      .place = {2, 45, 0},
+                      .entry = "alphabetLearning",
+                      .seed = 11,
+                      .animation = false,
+                      .audio = false}) {}
+
   void SetUp() override {
-    Input::Reset();
-    Time::SetTimeScale(1);
-    Screen::SetSize(1280, 720);
-    Random::Seed(11);
-    GameManager::soundState = true;
-    GameManager::gamePaused = false;
-    GameManager::minigameName.clear();
-    RegisterEngineTypes();
-    RegisterGameTypes();
-    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    AudioClipLibrary::SetFolders(
-        {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
-    KeyValueStore::SetCurrent(&store);
-    world.AddSystem(&ui);
-    BuildClassroom();
-  }
-  void TearDown() override {
-    KeyValueStore::SetCurrent(nullptr);
-    Input::Reset();
-    GameManager::soundState = true;
-  }
-
-  void BuildClassroom() {
-    SceneObject* cam = world.CreateObject("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform.SetPosition({0, 0, -10});
-    camera = cam->AddComponent<Camera>();
-    enabler = cam->AddComponent<EnableDisableItems>();
-    desk = world.CreateObject("Desk");
-    desk->AddComponent<BoxCollider>();
-    enabler->tapObject.emplace_back(desk);
-    ASSERT_NE(loader.InstantiatePrefab(world, "ScreenFader"), nullptr);
-    ASSERT_NE(loader.InstantiatePrefab(world, "SoundManager"), nullptr);
-    radio = world.CreateObject("Radio")->AddComponent<AudioSource>();
-
-    SceneObject* room = world.CreateObject("Classroom");
-    room->SetActive(false);
-    classroom = room->AddComponent<ClassroomScript>();
-    classroom->SetEnabled(false);  // its own start-up (introduction, checklist) is not tested here
-    for (const char* task : {"PuzzleTask", "AlphabetTask", "PaintingTask"})
-      classroom->checkListTask.emplace_back(world.CreateObject(task, &room->transform));
-    for (const char* hint : {"PuzzleIndicator", "AlphabetIndicator", "PaintingIndicator"})
-      classroom->indicators.emplace_back(world.CreateObject(hint, &room->transform));
-    room->SetActive(true);
-
-    quizTemplate = loader.InstantiatePrefab(world, "AlphabetObject");
-    ASSERT_NE(quizTemplate, nullptr);
-    quizTemplate->transform.SetPosition({2, 45, 0});
+    ASSERT_NO_FATAL_FAILURE(BuildRoom());
     // What the classroom scene's overrides do: the pop-up buttons call the room's controller.
     BindToClassroom("StartButton", "StartButtonPressed");
     BindToClassroom("BackButton", "BackButtonPressed");
-
-    SceneObject* entryObject = world.CreateObject("alphabetLearning");
-    entry = entryObject->AddComponent<MinigameObjectScript>();
-    entry->objectPopUp = quizTemplate;
     Frame();
   }
+
   void BindToClassroom(const char* button, const char* method) {
     PersistentCall call;
-    call.target = classroom->Owner();
+    call.target = location->Owner();
     call.component = "ClassroomScript";
     call.method = method;
-    SceneObject* b = FindBelow(*quizTemplate, button);
+    SceneObject* b = FindBelow(*minigameTemplate, button);
     ASSERT_NE(b, nullptr) << button;
     b->GetComponent<Button>()->onClick.push_back(call);
   }
@@ -118,29 +58,10 @@ class AlphabetQuiz : public ::testing::Test {
     return nullptr;
   }
 
-  void Frame() {
-    world.Tick(kFrame);
-    Input::BeginFrame();
-  }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
-  }
-  void TapScreen(Vec2 at) {
-    Input::PointerDown(at);
-    Frame();
-    Input::PointerUp(at);
-    Frame();
-  }
-  void TapWorld(Vec3 at) { TapScreen(camera->WorldToScreenPoint(at)); }
   void TapPicture(const char* name) {
     SceneObject* picture = Picture(name);
     ASSERT_NE(picture, nullptr) << name;
-    TapWorld(picture->transform.Position());
-  }
-  void TapButton(const Button& button) {
-    UiSystem::LayoutAll(world);
-    const SceneObject& o = *button.Owner();
-    TapScreen(o.transform.TransformPoint(o.GetComponent<RectTransform>()->Rect().Center()).xy());
+    Tap(picture->transform.Position());
   }
 
   /// The tap in the room, the play pop-up's yes, and the entry's opening routine up to the
@@ -149,7 +70,7 @@ class AlphabetQuiz : public ::testing::Test {
     GameManager::minigameName = "AlphabetObject";
     GameManager::cameraPreviousPosition = {0, 0, -10};
     enabler->DisableInteractiveItems();
-    classroom->DisableMinigameIndicator();
+    location->DisableMinigameIndicator();
     entry->OpenGame();
     Wait(3.5f);
     ASSERT_NE(Quiz(), nullptr);
@@ -199,19 +120,6 @@ class AlphabetQuiz : public ::testing::Test {
     TapPicture(AskedLetter().c_str());
     Wait(4 * kStep + 1 + 4 * 0.5f + 0.1f);
   }
-
-  KeyValueStore store;
-  SceneLoader loader{CHALKBOARD_ASSET_DIR, nullptr};
-  World world;
-  PhysicsWorld physics{world};
-  UiSystem ui;
-  Camera* camera = nullptr;
-  EnableDisableItems* enabler = nullptr;
-  SceneObject* desk = nullptr;
-  AudioSource* radio = nullptr;
-  ClassroomScript* classroom = nullptr;
-  SceneObject* quizTemplate = nullptr;
-  MinigameObjectScript* entry = nullptr;
 };
 
 TEST_F(AlphabetQuiz, TheFirstSetComesInOnTheTemplateWithAnAnswerableLetter) {
@@ -305,7 +213,7 @@ TEST_F(AlphabetQuiz, APressOutsideEveryPictureDoesNothing) {
   const auto before = Effects();
   for (Vec3 offset : {Vec3{0, 2.45f, 0}, Vec3{-7.5f, -4, 0}, Vec3{2.5f, -2, 0}}) {
     SCOPED_TRACE(offset.x);
-    TapWorld(Quiz()->transform.Position() + offset);
+    Tap(Quiz()->transform.Position() + offset);
     EXPECT_EQ(Effects(), before);
     EXPECT_TRUE(BackButton()->interactable);
   }
@@ -315,7 +223,7 @@ TEST_F(AlphabetQuiz, APressOutsideEveryPictureDoesNothing) {
 
 TEST_F(AlphabetQuiz, OnlyPicturesWithALetterAreAskedAndEveryPictureWithTheLetterIsRight) {
   // One set: the apple, a ball without a letter, and a cat renamed to answer "A" too.
-  auto* quiz = quizTemplate->GetComponent<AlphabetScript>();
+  auto* quiz = minigameTemplate->GetComponent<AlphabetScript>();
   SceneObject* set = quiz->imageSet[0].Get();
   quiz->imageSet.resize(1);
   std::erase_if(quiz->alphabets, [](const SpriteRef& s) { return s.name != "Apple"; });
@@ -330,12 +238,12 @@ TEST_F(AlphabetQuiz, OnlyPicturesWithALetterAreAskedAndEveryPictureWithTheLetter
     OpenQuiz();
     StartQuiz();
     EXPECT_EQ(AskedLetter(), "Apple");
-    TapWorld(CurrentSet()->GetChild(c.child)->transform.Position());
+    Tap(CurrentSet()->GetChild(c.child)->transform.Position());
     EXPECT_EQ(Played("chime"), c.right);
     EXPECT_EQ(Played("boing"), !c.right);
     if (!c.right) {
       Wait(5 * kStep);
-      TapWorld(CurrentSet()->GetChild(0)->transform.Position());
+      Tap(CurrentSet()->GetChild(0)->transform.Position());
     }
     Wait(4 * kStep + 1.1f);
     EXPECT_TRUE(Played("fanfare")) << "the only set was answered";

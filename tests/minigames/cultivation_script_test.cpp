@@ -40,11 +40,11 @@ class Cultivation : public PlaygroundRoom {
   SceneObject& Patch(int i) const { return *world.Find("Soil" + std::to_string(i)); }
   /// The tool carried from where it rests over the garden's sky and down onto `to`.
   void CarryTo(SceneObject& tool, Vec3 to) {
-    Press(At(tool));
-    MoveTo({At(tool).x, -42, 0});
-    MoveTo({to.x, -42, 0});
-    MoveTo(to);
-    Release();
+    Down(At(tool));
+    MoveAlong({At(tool).x, -42, 0}, 8);
+    MoveAlong({to.x, -42, 0}, 8);
+    MoveAlong(to, 8);
+    Up();
   }
   /// An object of the open game (the template has one of each name too).
   SceneObject* InGame(std::string_view name) const {
@@ -100,12 +100,12 @@ TEST_F(Cultivation, EachPatchIsSownAndWateredOnceInTheOrderTheChildVisitsThem) {
   EXPECT_TRUE(Bag().GetComponent<Animator>()->Enabled()) << "the bag wiggles to be picked";
 
   // Patch 2 first: the bag tips beside it and the seeds land on it.
-  Press(At(Bag()));
+  Down(At(Bag()));
   EXPECT_TRUE(Shown("PatchHint0") && Shown("PatchHint1") && Shown("PatchHint2"));
-  MoveTo({-5, -42, 0});
-  MoveTo({6.5f, -42, 0});
-  MoveTo(At(Patch(2)));
-  Release();
+  MoveAlong({-5, -42, 0}, 8);
+  MoveAlong({6.5f, -42, 0}, 8);
+  MoveAlong(At(Patch(2)), 8);
+  Up();
   EXPECT_FALSE(Shown("PatchHint2"));
   Wait(kToPatch + 1.5f);
   const Vec3 p2 = At(Patch(2));
@@ -122,15 +122,15 @@ TEST_F(Cultivation, EachPatchIsSownAndWateredOnceInTheOrderTheChildVisitsThem) {
   EXPECT_NEAR(At(Bag()).x, p2.x - 0.7f, 1e-3f) << "resting beside the patch it sowed";
 
   // Over the sown patch again nothing happens; the child goes on to patch 0, then 1.
-  Press(At(Bag()));
+  Down(At(Bag()));
   EXPECT_FALSE(Shown("PatchHint2")) << "its hint has gone with it";
-  MoveTo(At(Patch(2)));
-  MoveTo(At(Patch(2)) + Vec3{0.3f, 0, 0});
+  MoveAlong(At(Patch(2)), 8);
+  MoveAlong(At(Patch(2)) + Vec3{0.3f, 0, 0}, 8);
   EXPECT_NEAR(Vec3::Distance(At(Bag()), At(Patch(2)) + Vec3{0.3f, 0, 0}), 0, 1e-3f);
-  MoveTo({6.8f, -42, 0});
-  MoveTo({At(Patch(0)).x, -42, 0});
-  MoveTo(At(Patch(0)));
-  Release();
+  MoveAlong({6.8f, -42, 0}, 8);
+  MoveAlong({At(Patch(0)).x, -42, 0}, 8);
+  MoveAlong(At(Patch(0)), 8);
+  Up();
   Wait(kSeeding);
   EXPECT_EQ(TimesPlayed("chime"), 2);
   Sow(1);
@@ -147,12 +147,12 @@ TEST_F(Cultivation, EachPatchIsSownAndWateredOnceInTheOrderTheChildVisitsThem) {
   Wait(kWatering - kToPatch - 1.5f);
   EXPECT_EQ(Loop(), "");
   EXPECT_EQ(TimesPlayed("chime"), 4);
-  Press(At(Pail()));
-  MoveTo(At(Patch(1)));
-  MoveTo({At(Patch(1)).x, -42, 0});
-  MoveTo({At(Patch(0)).x, -42, 0});
-  MoveTo(At(Patch(0)));
-  Release();
+  Down(At(Pail()));
+  MoveAlong(At(Patch(1)), 8);
+  MoveAlong({At(Patch(1)).x, -42, 0}, 8);
+  MoveAlong({At(Patch(0)).x, -42, 0}, 8);
+  MoveAlong(At(Patch(0)), 8);
+  Up();
   Wait(kWatering);
   EXPECT_EQ(TimesPlayed("chime"), 5);
   EXPECT_FALSE(Shown("Plant0"));
@@ -193,6 +193,7 @@ struct LeaveCase {
   const char* name;
   int sown, watered;
 };
+
 void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
 
 class LeavingTheGarden : public Cultivation, public ::testing::WithParamInterface<LeaveCase> {};
@@ -202,7 +203,7 @@ TEST_P(LeavingTheGarden, EarlyStoresNothingAndGivesTheRoomBack) {
   for (int i = 0; i < GetParam().sown; ++i) Sow(i);
   if (GetParam().sown == 3) Wait(kRoundOver);
   for (int i = 0; i < GetParam().watered; ++i) Water(i);
-  TapWorld(At(*Game()->nextButton));
+  Tap(At(*Game()->nextButton));
   EXPECT_EQ(TimesPlayed("pop"), 1 + GetParam().sown + GetParam().watered + 1);
   // Once leaving, the tools stay where they are.
   const Vec3 bag = At(Bag());
@@ -229,7 +230,7 @@ TEST_F(Cultivation, TheNextControlGoesOnceTheLastPatchIsBeingWatered) {
   SceneObject& next = *Game()->nextButton;
   EXPECT_LT(next.transform.LocalScale().x, 0.01f);
   EXPECT_FALSE(next.GetComponent<Collider>()->Enabled());
-  TapWorld(At(next));
+  Tap(At(next));
   Wait(kWatering + kRoundOver);
   EXPECT_TRUE(Shown("Plant2")) << "the game finishes by itself";
 }

@@ -36,6 +36,9 @@ constexpr float kLanded = 0.6f;
 constexpr float kRoomBack = 1.7f;
 
 enum class Kind { Light, Ornament, Paint };
+void PrintTo(Kind kind, std::ostream* out) {
+  *out << (kind == Kind::Light ? "Light" : kind == Kind::Ornament ? "Ornament" : "Paint");
+}
 
 class LockerDecorationTest : public FlowFixture {
  protected:
@@ -59,8 +62,6 @@ class LockerDecorationTest : public FlowFixture {
     store.SetInt("Locker2Indicator", 1);
   }
   void TearDown() override {
-    GameManager::minigameName.clear();
-    GameManager::lockerNumber = 0;
     fs::remove_all(assets);
     FlowFixture::TearDown();
   }
@@ -78,18 +79,11 @@ class LockerDecorationTest : public FlowFixture {
     return o;
   }
   Vec3 At(SceneObject* o) const { return o->transform.Position(); }
-  Vec2 Screen(Vec3 point) const { return Camera::Main()->WorldToScreenPoint(point); }
-  void TapAt(Vec3 point) {
-    Input::PointerDown(Screen(point));
-    Frame();
-    Input::PointerUp(Screen(point));
-    Frame();
-  }
 
   /// Choose-a-locker mode, then a tap on `locker`.
   void ChooseLocker(const std::string& locker) {
-    TapAt(At(Object("DecorationButton")));
-    TapAt(At(Object(locker)));
+    Tap(At(Object("DecorationButton")));
+    Tap(At(Object(locker)));
   }
   /// The pop-up for `locker` opened straight from it, started, and its panels in.
   void Decorate(const std::string& locker = "Locker1") {
@@ -101,7 +95,7 @@ class LockerDecorationTest : public FlowFixture {
   }
   /// Opens category `kind` and waits out a switch from another.
   void OpenCategory(Kind kind) {
-    TapAt(At(In("ButtonSlide/" + std::string(kButtons[static_cast<int>(kind)]))));
+    Tap(At(In("ButtonSlide/" + std::string(kButtons[static_cast<int>(kind)]))));
     Wait(1.1f);
   }
   static constexpr const char* kButtons[] = {"LightsButton", "OrnamentsButton", "PaintsButton"};
@@ -119,18 +113,15 @@ class LockerDecorationTest : public FlowFixture {
   /// A finger on `from`, carried in small steps through `path`, lifted at its end.
   void Drag(SceneObject* from, std::vector<Vec3> path) {
     Vec3 at = At(from);
-    Input::PointerDown(Screen(at));
-    Frame();
+    Down(at);
     for (Vec3 to : path) {
       const Vec3 step = (to - at) * (1.0f / 20);
       for (int i = 0; i < 20; ++i) {
         at = at + step;
-        Input::PointerMove(Screen(at));
-        Frame();
+        Move(at);
       }
     }
-    Input::PointerUp(Screen(at));
-    Frame();
+    Up(at);
     Wait(kLanded);
   }
   /// Light `k` carried down the items' side, then across to light area `a`.
@@ -146,14 +137,14 @@ class LockerDecorationTest : public FlowFixture {
     OpenCategory(kind);
     if (kind == Kind::Light) PlaceLight(0, 0);
     if (kind == Kind::Ornament) PlaceOrnament(0);
-    if (kind == Kind::Paint) TapAt(At(Paint(0)));
+    if (kind == Kind::Paint) Tap(At(Paint(0)));
   }
   float ArrowScale() const { return In("NextArrow")->transform.LocalScale().x; }
   /// Waits for the arrow to grow and taps it.
   void Finish() {
     Wait(0.6f);
     ASSERT_FLOAT_EQ(ArrowScale(), 1);
-    TapAt(At(In("NextArrow")));
+    Tap(At(In("NextArrow")));
     Wait(kRoomBack);
   }
   /// The checklist opened for a tick: waits for its close button and closes it.
@@ -218,6 +209,8 @@ struct Drop {
   /// locker.
   int where;
 };
+
+void PrintTo(const Drop& c, std::ostream* out) { *out << c.name; }
 
 class DroppedOutside : public LockerDecorationTest, public ::testing::WithParamInterface<Drop> {};
 
@@ -288,8 +281,8 @@ TEST_F(LockerDecorationTest, TheDecorationIsDrawnOnItsLockerAndAgainWhenTheRoomS
   OpenCategory(Kind::Ornament);
   PlaceOrnament(4);
   OpenCategory(Kind::Paint);
-  TapAt(At(Paint(2)));
-  TapAt(At(Paint(4)));  // only the last paint counts
+  Tap(At(Paint(2)));
+  Tap(At(Paint(4)));  // only the last paint counts
   Finish();
   const std::vector<std::string> decorated = {"deco_door_orange",    "deco_open_orange",
                                               "deco_inside_orange",  "off",
@@ -317,13 +310,13 @@ TEST_F(LockerDecorationTest, SwitchingCategoryLocksTouchesForASecond) {
   Decorate();
   for (Kind kind : {Kind::Light, Kind::Ornament, Kind::Paint}) Use(kind);
   Wait(0.6f);
-  TapAt(At(In("ButtonSlide/LightsButton")));
+  Tap(At(In("ButtonSlide/LightsButton")));
   Wait(0.5f);
-  TapAt(At(In("NextArrow")));
+  Tap(At(In("NextArrow")));
   Wait(kRoomBack);
   EXPECT_TRUE(Decoration()->ActiveSelf());
   EXPECT_TRUE(In("ItemSlide/Lights")->ActiveSelf());
-  TapAt(At(In("NextArrow")));
+  Tap(At(In("NextArrow")));
   Wait(kRoomBack);
   EXPECT_FALSE(Decoration()->ActiveSelf());
 }
@@ -336,6 +329,8 @@ struct Stored {
   /// What Locker1 shows once the room has started.
   std::vector<std::string> looks;
 };
+
+void PrintTo(const Stored& c, std::ostream* out) { *out << c.name; }
 
 class StoredDecoration : public LockerDecorationTest,
                          public ::testing::WithParamInterface<Stored> {};
@@ -414,7 +409,7 @@ TEST_F(LockerDecorationTest, WildTappingWhileThePanelsComeAndGoChangesNothing) {
   // Every spot of the pop-up, over and over, while the panels slide in.
   auto tapEverywhere = [this] {
     for (float x = -8; x <= 8; x += 2)
-      for (float y = -4; y <= 4; y += 2) TapAt({x, y, 0});
+      for (float y = -4; y <= 4; y += 2) Tap(Vec3{x, y, 0});
   };
   Tap("StartButton");
   tapEverywhere();
@@ -423,7 +418,7 @@ TEST_F(LockerDecorationTest, WildTappingWhileThePanelsComeAndGoChangesNothing) {
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(In("ItemSlide")->GetChild(k)->ActiveSelf()) << k;
   EXPECT_EQ(SpriteOf(In("Preview/PreviewLocker")), "deco_preview_blue");
   // Now the preview answers a tap with a bounce.
-  TapAt(At(In("Preview/PreviewLocker")));
+  Tap(At(In("Preview/PreviewLocker")));
   EXPECT_GT(In("Preview")->transform.LocalScale().x, 1);
   Wait(0.3f);
   EXPECT_FLOAT_EQ(In("Preview")->transform.LocalScale().x, 1);
@@ -431,9 +426,9 @@ TEST_F(LockerDecorationTest, WildTappingWhileThePanelsComeAndGoChangesNothing) {
   // The finish: taps on every paint and category while the arrow shrinks change nothing.
   for (Kind kind : {Kind::Light, Kind::Ornament, Kind::Paint}) Use(kind);
   Wait(0.6f);
-  TapAt(At(In("NextArrow")));
-  for (int k = 0; k < 6; ++k) TapAt(At(Paint(k)));
-  for (int k = 0; k < 3; ++k) TapAt(At(In("ButtonSlide")->GetChild(k)));
+  Tap(At(In("NextArrow")));
+  for (int k = 0; k < 6; ++k) Tap(At(Paint(k)));
+  for (int k = 0; k < 3; ++k) Tap(At(In("ButtonSlide")->GetChild(k)));
   Wait(kRoomBack);
   EXPECT_EQ(Read("Locker1paintNumber"), 0);
   EXPECT_EQ(Looks("Locker1")[0], "deco_door_red");
@@ -470,14 +465,14 @@ TEST_F(SpokenDecoration, SaysItsInstructionTheCategoriesAndThePaintsTapped) {
   EXPECT_THAT(Listen(kPopGrown), Contains("say_lets_decorate_your_locker"));
   Tap("StartButton");
   Wait(kPanelsIn);
-  TapAt(At(In("ButtonSlide/PaintsButton")));
+  Tap(At(In("ButtonSlide/PaintsButton")));
   EXPECT_THAT(Listen(0.6f), Contains("say_paint"));
   const std::vector<std::string> colours = {"red", "blue", "yellow", "green", "orange", "purple"};
   for (int k = 0; k < 6; ++k) {
-    TapAt(At(Paint(k)));
+    Tap(At(Paint(k)));
     EXPECT_THAT(Listen(0.4f), Contains("color_" + colours[static_cast<std::size_t>(k)]));
   }
-  TapAt(At(In("ButtonSlide/LightsButton")));
+  Tap(At(In("ButtonSlide/LightsButton")));
   EXPECT_THAT(Listen(0.6f), Contains("say_lights"));
 }
 

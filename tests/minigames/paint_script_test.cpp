@@ -8,53 +8,40 @@
 
 #include <filesystem>
 
-#include "app/game_registry.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "flow/item_enabler.h"
 #include "flow/screen_fader.h"
 #include "locations/classroom_script.h"
 #include "locations/minigame_object_script.h"
-#include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
-#include "platform/audio/audio_clip_library.h"
 #include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/loading/scene_loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/render/sprite_library.h"
-#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/storage/key_value_store.h"
-#include "platform/time/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/persistent_call.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "support/finger.h"
+#include "support/game_content.h"
 
 namespace cb::testing {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 /// A classroom reduced to what the painting talks to: the camera with the item enabler, the
 /// fader, the sound player, the classroom's checklist rows and the painting's entry object.
-class PaintingTest : public ::testing::Test {
+class PaintingTest : public ::testing::Test, protected Finger {
  protected:
+  PaintingTest() : Finger(world) {}
+
   void SetUp() override {
-    Input::Reset();
-    Time::SetTimeScale(1);
-    Screen::SetSize(1280, 720);
     Random::Seed(3);
-    RegisterEngineTypes();
-    RegisterGameTypes();
-    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
-    AudioClipLibrary::SetFolders(
-        {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
+    UseGameContent();
     KeyValueStore::SetCurrent(&store);
     world.AddSystem(&ui);
     world.AddSystem(&animation);
@@ -95,18 +82,7 @@ class PaintingTest : public ::testing::Test {
     GameManager::minigameName = "PaintObject";
     Frame();
   }
-  void TearDown() override {
-    Input::Reset();
-    KeyValueStore::SetCurrent(nullptr);
-  }
-
-  void Frame() {
-    world.Tick(kFrame);
-    Input::BeginFrame();
-  }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
-  }
+  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
 
   /// The entry opens the painting and its picture choice slides in.
   void Open() {
@@ -144,37 +120,12 @@ class PaintingTest : public ::testing::Test {
     return In("Canvas/" + name)->GetComponent<Image>()->color.a;
   }
 
-  Vec2 Screen(Vec3 at) const { return Camera::Main()->WorldToScreenPoint(at); }
-  void Tap(Vec3 at) {
-    Input::PointerDown(Screen(at));
-    Frame();
-    Input::PointerUp(Screen(at));
-    Frame();
-  }
-  void TapUi(const std::string& name) {
-    UiSystem::LayoutAll(world);
-    SceneObject* o = In("Canvas/" + name);
-    Vec2 at = o->transform.TransformPoint(o->GetComponent<RectTransform>()->Rect().Center()).xy();
-    Input::PointerDown(at);
-    Frame();
-    Input::PointerUp(at);
-    Frame();
-  }
-  void PickUpBrush() {
-    Input::PointerDown(Screen(brushHome));
-    Frame();
-  }
-  void MoveTo(Vec3 at) {
-    Input::PointerMove(Screen(at));
-    Frame();
-  }
-  void Release() {
-    Input::PointerUp(Input::MousePosition());
-    Frame();
-  }
+  using Finger::TapUi;
+  void TapUi(const std::string& name) { TapUi(*In("Canvas/" + name)); }
+  void PickUpBrush() { Down(brushHome); }
   /// Dips the held brush into the swatch `colour` of picture `picture`'s palette.
   void Dip(int picture, const std::string& colour) {
-    MoveTo(In("PaintPanel/Pallet" + std::to_string(picture) + "/" + colour)->transform.Position());
+    Move(In("PaintPanel/Pallet" + std::to_string(picture) + "/" + colour)->transform.Position());
     Wait(0.3f);
   }
   /// `moves` moves to and fro over `region`.
@@ -182,7 +133,7 @@ class PaintingTest : public ::testing::Test {
     const Vec3 at = region->transform.Position();
     for (int i = 0; i < moves; ++i) {
       rubLeft = !rubLeft;
-      MoveTo(at + Vec3{rubLeft ? -0.1f : 0.1f, 0, 0});
+      Move(at + Vec3{rubLeft ? -0.1f : 0.1f, 0, 0});
     }
   }
   /// Picks up the brush, paints `region` of picture `picture` full with its own colour and lets
@@ -193,7 +144,7 @@ class PaintingTest : public ::testing::Test {
     Dip(picture, r->tag);
     Rub(r, 9);
     EXPECT_FLOAT_EQ(Alpha(r), 1) << region;
-    Release();
+    Up();
   }
 
   KeyValueStore store;
@@ -270,7 +221,7 @@ TEST_F(PaintingTest, LettingGoSendsTheBrushHomeAndThePaintStays) {
             "Drag_Layer");
   Dip(0, "brown");
   Rub(door, 4);
-  Release();
+  Up();
   ExpectNear(Brush()->transform.Position(), brushHome);
   EXPECT_EQ(In("PaintPanel/paintBrush/Handle")->GetComponent<SpriteRenderer>()->sortingLayerName,
             "Default_Layer");
@@ -287,6 +238,8 @@ struct FinishCase {
   Exit exit;
   int taskFlag;
 };
+
+void PrintTo(const FinishCase& c, std::ostream* out) { *out << c.name; }
 
 class PaintingFinish : public PaintingTest, public ::testing::WithParamInterface<FinishCase> {};
 

@@ -24,6 +24,7 @@ struct Play {
   /// What the store holds before the run, and must hold after.
   std::map<std::string, int> before, after;
 };
+
 void PrintTo(const Play& p, std::ostream* out) { *out << p.name; }
 
 class PlaygroundGamesPlaythrough : public ::testing::TestWithParam<Play> {};

@@ -4,7 +4,7 @@
 // controller holding the playground's three tasks (without a checklist to show, its start soon
 // ends in free play), the rollercoaster's entry and template (at y 45) and the garden's entry
 // and template (at y -45). The game's own prefabs, art and animations; the finger plays frame
-// by frame.
+// by frame (support/finger.h).
 
 #include <gtest/gtest.h>
 
@@ -13,16 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game_registry.h"
-#include "core/camera_controller.h"
 #include "core/game_manager.h"
-#include "core/instructions.h"
 #include "core/sound_manager.h"
 #include "flow/item_enabler.h"
 #include "locations/location_script.h"
-#include "platform/animation/animation_library.h"
 #include "platform/animation/animation_system.h"
-#include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/random.h"
 #include "platform/input/input.h"
@@ -30,15 +25,13 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/pointer_dispatch.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/render/sprite_library.h"
-#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/storage/key_value_store.h"
-#include "platform/time/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
+#include "support/finger.h"
+#include "support/game_content.h"
 
 namespace cb::testing {
 
@@ -56,26 +49,13 @@ inline void PlaygroundAssets(const std::filesystem::path& root) {
     fs::create_directory_symlink(game / folder, root / folder);
 }
 
-class PlaygroundRoom : public ::testing::Test {
+class PlaygroundRoom : public ::testing::Test, protected Finger {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  PlaygroundRoom() : Finger(world) {}
 
   void SetUp() override {
-    Input::Reset();
-    Time::SetTimeScale(1);
-    Screen::SetSize(1280, 720);
     Random::Seed(7);
-    GameManager::soundState = true;
-    GameManager::gamePaused = false;
-    GameManager::minigameName.clear();
-    CameraController::stop = false;
-    RegisterEngineTypes();
-    RegisterGameTypes();
-    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    Instructions::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
-    AudioClipLibrary::SetFolders(
-        {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
+    UseGameContent();
     KeyValueStore::SetCurrent(&store);
     world.AddSystem(&ui);
     world.AddSystem(&animation);
@@ -90,8 +70,6 @@ class PlaygroundRoom : public ::testing::Test {
   }
   void TearDown() override {
     KeyValueStore::SetCurrent(nullptr);
-    Input::Reset();
-    CameraController::stop = false;
     std::filesystem::remove_all(assets);
   }
 
@@ -104,47 +82,8 @@ class PlaygroundRoom : public ::testing::Test {
   }
   /// The entry tapped in free play, and the opening routine over.
   void TapEntry(const char* entry) {
-    TapWorld(Object(entry)->transform.Position());
+    Tap(Object(entry)->transform.Position());
     Wait(3.5f);
-  }
-
-  void Frame() {
-    world.Tick(kFrame);
-    Input::BeginFrame();
-  }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
-  }
-  Vec2 ScreenOf(Vec3 at) const { return camera->WorldToScreenPoint(at); }
-  void Press(Vec3 at) {
-    Input::PointerDown(ScreenOf(at));
-    Frame();
-  }
-  /// The finger moves to `to` in `steps` frames.
-  void MoveTo(Vec3 to, int steps = 8) {
-    const Vec2 from = Input::MousePosition(), end = ScreenOf(to);
-    for (int i = 1; i <= steps; ++i) {
-      Input::PointerMove(from + (end - from) * (static_cast<float>(i) / steps));
-      Frame();
-    }
-  }
-  void Release() {
-    Input::PointerUp(Input::MousePosition());
-    Frame();
-  }
-  void TapWorld(Vec3 at) {
-    Press(at);
-    Release();
-  }
-  void TapButton(const Button& button) {
-    UiSystem::LayoutAll(world);
-    const SceneObject& o = *button.Owner();
-    const Vec2 at =
-        o.transform.TransformPoint(o.GetComponent<RectTransform>()->Rect().Center()).xy();
-    Input::PointerDown(at);
-    Frame();
-    Input::PointerUp(at);
-    Frame();
   }
 
   SceneObject* Object(std::string_view name) const {
@@ -178,7 +117,6 @@ class PlaygroundRoom : public ::testing::Test {
   PointerDispatch presses{world, physics};
   UiSystem ui;
   AnimationSystem animation;
-  Camera* camera = nullptr;
   std::filesystem::path assets;
 };
 

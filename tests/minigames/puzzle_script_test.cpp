@@ -5,48 +5,36 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_registry.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "flow/item_enabler.h"
 #include "locations/classroom_script.h"
 #include "locations/minigame_object_script.h"
-#include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/loading/scene_loader.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/scene/type_registry.h"
 #include "platform/scene/world.h"
 #include "platform/storage/key_value_store.h"
-#include "platform/time/time.h"
 #include "platform/ui/text.h"
+#include "support/finger.h"
+#include "support/game_content.h"
 
 namespace cb::testing {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class PuzzleTest : public ::testing::Test {
+class PuzzleTest : public ::testing::Test, protected Finger {
  protected:
+  PuzzleTest() : Finger(world) { drawFrames = false; }
+
   void SetUp() override {
-    Input::Reset();
-    Time::SetTimeScale(1);
-    Screen::SetSize(1280, 720);
     Random::Seed(11);
-    RegisterEngineTypes();
-    RegisterGameTypes();
-    SpriteLibrary::SetAssetDir(CHALKBOARD_ASSET_DIR);
-    AudioClipLibrary::SetFolders(
-        {std::filesystem::path(CHALKBOARD_BINARY).parent_path() / "sounds"});
+    UseGameContent();
     KeyValueStore::SetCurrent(&store);
     store.SetInt("ShowOnce", 1);
-    GameManager::gamePaused = false;
     GameManager::minigameName = "PuzzleObject";
     GameManager::cameraPreviousPosition = {4, 0, -10};
 
@@ -73,33 +61,9 @@ class PuzzleTest : public ::testing::Test {
     opener = entry->AddComponent<MinigameObjectScript>();
     opener->objectPopUp = puzzleTemplate;
   }
-  void TearDown() override {
-    KeyValueStore::SetCurrent(nullptr);
-    Input::Reset();
-  }
+  void TearDown() override { KeyValueStore::SetCurrent(nullptr); }
 
   PuzzleScript& Config() { return *puzzleTemplate->GetComponent<PuzzleScript>(); }
-
-  void Frame() {
-    world.Tick(kFrame, false);
-    Input::BeginFrame();
-  }
-  void Wait(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) Frame();
-  }
-  Vec2 ScreenOf(Vec3 at) const { return camera->WorldToScreenPoint(at); }
-  void Press(Vec3 at) {
-    Input::PointerDown(ScreenOf(at));
-    Frame();
-  }
-  void MoveTo(Vec3 at) {
-    Input::PointerMove(ScreenOf(at));
-    Frame();
-  }
-  void Release(Vec3 at) {
-    Input::PointerUp(ScreenOf(at));
-    Frame();
-  }
 
   /// The entry opens the puzzle: fade, camera, clone, picture choice slid in.
   PuzzleScript& Open() {
@@ -119,8 +83,8 @@ class PuzzleTest : public ::testing::Test {
   }
   /// Picture `n` (1..3) chosen and the start pop-up open.
   void Choose(PuzzleScript& puzzle, int n) {
-    Press(ButtonAt(puzzle, n));
-    Release(ButtonAt(puzzle, n));
+    Down(ButtonAt(puzzle, n));
+    Up(ButtonAt(puzzle, n));
     Wait(0.7f + 0.8f + 0.8f + 0.8f + 0.6f);
   }
   /// The start button, then the pieces' slide into the bar.
@@ -142,10 +106,10 @@ class PuzzleTest : public ::testing::Test {
   void Carry(PuzzleScript& puzzle, std::size_t slot, Vec3 to) {
     SceneObject* piece = puzzle.PiecesInBar()[slot];
     const Vec3 from = piece->transform.Position();
-    Press(from);
+    Down(from);
     for (int i = 1; i <= 12 && puzzle.HeldPiece(); ++i)
-      MoveTo(from + (to - from) * (static_cast<float>(i) / 12));
-    Release(to);
+      Move(from + (to - from) * (static_cast<float>(i) / 12));
+    Up(to);
   }
   /// Places the piece of bar slot `slot` on its own slot and waits for the bar to settle.
   void PlaceFromBar(PuzzleScript& puzzle, std::size_t slot, int picture = 1) {
@@ -161,7 +125,6 @@ class PuzzleTest : public ::testing::Test {
   World world;
   KeyValueStore store;
   SceneLoader loader{CHALKBOARD_ASSET_DIR, nullptr};
-  Camera* camera = nullptr;
   ClassroomScript* classroom = nullptr;
   MinigameObjectScript* opener = nullptr;
   SceneObject* puzzleTemplate = nullptr;
@@ -175,17 +138,17 @@ TEST_F(PuzzleTest, ThePictureChoiceIsLockedWhileItSlidesInAndWhileAButtonBounces
   EXPECT_EQ(world.FindObjectsOfType<PuzzleScript>().size(), 1u);
   EXPECT_EQ(camera->Owner()->transform.Position(), (Vec3{0, 30, -10}));
   Wait(0.5f);
-  Press(ButtonAt(puzzle, 1));
-  Release(ButtonAt(puzzle, 1));
+  Down(ButtonAt(puzzle, 1));
+  Up(ButtonAt(puzzle, 1));
   Wait(0.4f);
   EXPECT_EQ(Part(puzzle, "PuzzleSelection/PuzzleButton1")->transform.LocalScale(), Vec3::One())
       << "a press during the slide-in does nothing";
 
   Wait(1.2f);
-  Press(ButtonAt(puzzle, 2));
-  Release(ButtonAt(puzzle, 2));
-  Press(ButtonAt(puzzle, 3));
-  Release(ButtonAt(puzzle, 3));
+  Down(ButtonAt(puzzle, 2));
+  Up(ButtonAt(puzzle, 2));
+  Down(ButtonAt(puzzle, 3));
+  Up(ButtonAt(puzzle, 3));
   Wait(4);
   EXPECT_TRUE(Part(puzzle, "PuzzlePlay/Puzzle2")->ActiveInHierarchy());
   EXPECT_FALSE(Part(puzzle, "PuzzlePlay/Puzzle3")->ActiveSelf())
@@ -198,11 +161,11 @@ TEST_F(PuzzleTest, APressDuringTheStartPopUpTakesNoPiece) {
   PuzzleScript& puzzle = Open();
   Choose(puzzle, 1);
   ASSERT_EQ(puzzle.PiecesInBar().size(), 3u);
-  Press(puzzle.PiecesInBar()[0]->transform.Position());
+  Down(puzzle.PiecesInBar()[0]->transform.Position());
   EXPECT_EQ(puzzle.HeldPiece(), nullptr);
-  Release(puzzle.PiecesInBar()[0]->transform.Position());
+  Up(puzzle.PiecesInBar()[0]->transform.Position());
   Start();
-  Press(puzzle.PiecesInBar()[0]->transform.Position());
+  Down(puzzle.PiecesInBar()[0]->transform.Position());
   EXPECT_EQ(puzzle.HeldPiece(), puzzle.PiecesInBar()[0].Get()) << "once started it can be taken";
 }
 
@@ -216,16 +179,16 @@ TEST_F(PuzzleTest, APieceLeftAnywhereButItsOwnSlotGoesBackToItsBarSlot) {
     if ("Piece" + std::to_string(i) != piece->name)
       otherSlot = Part(puzzle, "PuzzlePlay/Puzzle1/Piece" + std::to_string(i));
 
-  Press(home);
+  Down(home);
   ASSERT_EQ(puzzle.HeldPiece(), piece);
   EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->sortingLayerName, "Drag_Layer");
   EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->maskInteraction, MaskInteraction::None);
   const Vec3 over = otherSlot->transform.Position();
-  for (Vec3 at : {over, over + Vec3{0.3f, 0.2f, 0}, over}) MoveTo(at);
+  for (Vec3 at : {over, over + Vec3{0.3f, 0.2f, 0}, over}) Move(at);
   EXPECT_EQ(puzzle.HeldPiece(), piece) << "a slot of another name does not take it";
   const AudioSource& effects = *SoundManager::instance->effectSource;
   const int heard = effects.OneShotCount();
-  Release(otherSlot->transform.Position());
+  Up(otherSlot->transform.Position());
   EXPECT_EQ(effects.OneShotCount(), heard + 1) << "a gentle sound: not there";
 
   EXPECT_EQ(puzzle.HeldPiece(), nullptr);
@@ -241,7 +204,7 @@ TEST_F(PuzzleTest, APieceLeftAnywhereButItsOwnSlotGoesBackToItsBarSlot) {
 TEST_F(PuzzleTest, AnOutOfReachPointerDragsThePieceAlongTheRectangleEdge) {
   PuzzleScript& puzzle = OpenAndStart();
   const PuzzleScript& config = Config();
-  Press(puzzle.PiecesInBar()[0]->transform.Position());
+  Down(puzzle.PiecesInBar()[0]->transform.Position());
   SceneObject* piece = puzzle.HeldPiece();
   ASSERT_NE(piece, nullptr);
   Input::PointerMove({1280, 0});  // the screen's bottom right corner lies beyond it
@@ -258,23 +221,23 @@ TEST_F(PuzzleTest, APieceSnapsWithoutAReleaseAndTouchesWaitUntilTheBarIsRefilled
   SceneObject* second = puzzle.PiecesInBar()[1];
   SceneObject* slot = SlotOf(puzzle, *piece);
   const Vec3 from = piece->transform.Position(), to = slot->transform.Position();
-  Press(from);
+  Down(from);
   int moves = 0;
-  while (puzzle.HeldPiece() && moves < 20) MoveTo(from + (to - from) * (++moves / 20.0f));
+  while (puzzle.HeldPiece() && moves < 20) Move(from + (to - from) * (++moves / 20.0f));
   EXPECT_EQ(puzzle.HeldPiece(), nullptr) << "it locks in while the finger is still down";
   EXPECT_LT(moves, 20) << "as soon as it touches its slot";
-  Release(to);
-  Press(second->transform.Position());
+  Up(to);
+  Down(second->transform.Position());
   EXPECT_EQ(puzzle.HeldPiece(), nullptr) << "touches are locked while it slides home";
-  Release(second->transform.Position());
+  Up(second->transform.Position());
 
   Wait(0.75f);
   EXPECT_FALSE(piece->ActiveSelf());
   EXPECT_EQ(slot->GetComponent<SpriteRenderer>()->color, Color::White());
   EXPECT_EQ(piece->transform.Position(), (Vec3{to.x, to.y, 0}));
-  Press(second->transform.Position());
+  Down(second->transform.Position());
   EXPECT_EQ(puzzle.HeldPiece(), nullptr) << "still locked while the bar shifts";
-  Release(second->transform.Position());
+  Up(second->transform.Position());
 
   Wait(0.5f);
   const auto& bar = puzzle.PiecesInBar();
@@ -286,7 +249,7 @@ TEST_F(PuzzleTest, APieceSnapsWithoutAReleaseAndTouchesWaitUntilTheBarIsRefilled
     EXPECT_EQ(bar[i]->transform.LocalPosition(), slots[i]) << i;
     EXPECT_TRUE(bar[i]->GetComponent<Collider>()->Enabled()) << i;
   }
-  Press(bar[2]->transform.Position());
+  Down(bar[2]->transform.Position());
   EXPECT_EQ(puzzle.HeldPiece(), bar[2].Get()) << "the newcomer can be taken once settled";
 }
 
@@ -349,8 +312,8 @@ TEST_F(PuzzleTest, TimeRunningOutWhileHoldingAPieceSendsItBackAndStoresNothing) 
   PuzzleScript& puzzle = OpenAndStart();
   SceneObject* piece = puzzle.PiecesInBar()[2];
   const Vec3 home = piece->transform.Position();
-  Press(home);
-  MoveTo(home + Vec3{-1.5f, 0, 0});
+  Down(home);
+  Move(home + Vec3{-1.5f, 0, 0});
   ASSERT_EQ(puzzle.HeldPiece(), piece);
   Wait(59 * 0.05f);
   EXPECT_EQ(puzzle.HeldPiece(), nullptr);
@@ -359,7 +322,7 @@ TEST_F(PuzzleTest, TimeRunningOutWhileHoldingAPieceSendsItBackAndStoresNothing) 
   EXPECT_EQ(piece->GetComponent<SpriteRenderer>()->maskInteraction,
             MaskInteraction::VisibleInsideMask);
   EXPECT_TRUE(puzzle.PiecesInBar().empty());
-  Release(home);
+  Up(home);
 
   Wait(0.6f);
   SceneObject* popUp = Part(puzzle, "PuzzleCanvas/GameoverPopUp");

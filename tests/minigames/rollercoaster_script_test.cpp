@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/camera_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
@@ -54,9 +55,9 @@ class Rollercoaster : public PlaygroundRoom {
   int OtherRider() const { return (MatchingRider() + 1) % 4; }
   /// The rider carried onto the car (released where it boards or not).
   void CarryToCar(int rider) {
-    Press(At(Rider(rider)));
-    MoveTo(At(Car()));
-    Release();
+    Down(At(Rider(rider)));
+    MoveAlong(At(Car()), 8);
+    Up();
   }
   void RideOnce() {
     CarryToCar(MatchingRider());
@@ -84,14 +85,14 @@ TEST_F(Rollercoaster, ARiderOfAnotherColourCrossesTheCarAndFallsToTheGroundWhere
   const int other = OtherRider();
   SceneObject& rider = Rider(other);
   const float groundY = Ride()->ground->transform.Position().y;
-  Press(At(rider));
+  Down(At(rider));
   EXPECT_EQ(TimesPlayed("pop"), 2) << "the entry's tap and the pick-up";
   EXPECT_EQ(Layer(rider), "Drag_Layer");
   EXPECT_TRUE(Object("RideHint")->ActiveSelf()) << "the hint points at the car";
-  MoveTo(At(Car()));
-  MoveTo({-4.5f, 47.5f, 0});
+  MoveAlong(At(Car()), 8);
+  MoveAlong({-4.5f, 47.5f, 0}, 8);
   EXPECT_EQ(rider.transform.Parent(), &Ride()->Owner()->transform) << "it did not board";
-  Release();
+  Up();
   EXPECT_FALSE(Object("RideHint")->ActiveSelf());
   Wait(0.6f);
   EXPECT_NEAR(At(rider).x, -4.5f, 1e-3f);
@@ -99,10 +100,10 @@ TEST_F(Rollercoaster, ARiderOfAnotherColourCrossesTheCarAndFallsToTheGroundWhere
   EXPECT_EQ(Layer(rider), "Default_Layer");
   EXPECT_FALSE(Car().GetComponent<Animator>()->Enabled());
   // Touches are open again: it can be carried on.
-  Press(At(rider));
-  MoveTo({-2, 46, 0});
+  Down(At(rider));
+  MoveAlong({-2, 46, 0}, 8);
   EXPECT_NEAR(At(rider).x, -2, 1e-3f);
-  Release();
+  Up();
 }
 
 TEST_F(Rollercoaster, TheMatchingRiderSitsInTheCarForTheWholeRideAndTouchesWaitUntilItEnds) {
@@ -126,9 +127,9 @@ TEST_F(Rollercoaster, TheMatchingRiderSitsInTheCarForTheWholeRideAndTouchesWaitU
   EXPECT_NEAR(Vec3::Distance(At(rider), At(*Car().GetChild(0))), 0, 1e-3f);
   SceneObject& other = Rider(OtherRider());
   const Vec3 otherAt = At(other);
-  Press(otherAt);
-  MoveTo({0, 47, 0});
-  Release();
+  Down(otherAt);
+  MoveAlong({0, 47, 0}, 8);
+  Up();
   EXPECT_EQ(At(other), otherAt) << "touches are ignored during a ride";
   EXPECT_EQ(TimesPlayed("pop"), 2);
   Wait(kRide / 2 + 0.1f);
@@ -157,6 +158,7 @@ struct CounterCase {
   bool counterShown, arrowOffered;
   int fanfares;
 };
+
 void PrintTo(const CounterCase& c, std::ostream* out) { *out << c.name; }
 
 class RideCounter : public Rollercoaster, public ::testing::WithParamInterface<CounterCase> {};
@@ -194,6 +196,7 @@ struct LeaveCase {
   /// Seconds into the ride when the arrow is pressed; < 0 while a rider is held, 0 at rest.
   float intoRide;
 };
+
 void PrintTo(const LeaveCase& c, std::ostream* out) { *out << c.name; }
 
 class LeavingTheRide : public Rollercoaster, public ::testing::WithParamInterface<LeaveCase> {};
@@ -208,12 +211,12 @@ TEST_P(LeavingTheRide, AtAnyTimeOnceTheArrowShowsGivesTheRoomBackAndTicksTheTask
     CarryToCar(MatchingRider());
     Wait(kBoarding + GetParam().intoRide);
   } else if (GetParam().intoRide < 0) {
-    Press(At(Rider(OtherRider())));
+    Down(At(Rider(OtherRider())));
   }
   // The arrow is a button of the room, pressed by a second finger while the first holds on.
   Arrow().Click();
   Wait(0.5f + 0.8f + 1.5f + 0.8f);
-  if (GetParam().intoRide < 0) Release();
+  if (GetParam().intoRide < 0) Up();
   Wait(1);
   EXPECT_EQ(Ride(), nullptr);
   EXPECT_EQ(store.GetInt("RollerCoasterObject"), 1);

@@ -24,13 +24,13 @@ class WordBar : public SandboxYard {
   void CarryWord(const std::string& word, Vec3 to, int steps = 15) {
     SceneObject* w = Word(word);
     const Vec3 from = w->transform.Position();
-    Press(ScreenOf(from));
+    Down(OnScreen(from));
     for (int i = 1; i <= steps; ++i)
-      MoveTo(ScreenOf(from + (to - from) * (static_cast<float>(i) / steps)));
+      Move(OnScreen(from + (to - from) * (static_cast<float>(i) / steps)));
   }
   void PlaceWord(const std::string& word) {
     CarryWord(word, ShapeArea(word)->transform.Position());
-    Release(Input::MousePosition());
+    Up();
     Wait(0.8f);
   }
   void PlaceEveryWord() {
@@ -46,7 +46,7 @@ TEST_F(WordBar, NothingMovesBeforeTheSandboxOpensTheBar) {
   const Vec3 home = Word("Star")->transform.Position();
   CarryWord("Star", ShapeArea("Star")->transform.Position());
   EXPECT_EQ(Bar().SelectedItem(), nullptr);
-  Release(Input::MousePosition());
+  Up();
   EXPECT_EQ(Word("Star")->transform.Position(), home);
   EXPECT_FALSE(LabelShown("Star"));
 }
@@ -72,7 +72,7 @@ TEST_F(WordBar, AWordOffItsShapeGoesBackToItsPlaceInTheBar) {
     EXPECT_EQ(word->Parent(), nullptr);
     // Its own shape lights up while it is held.
     EXPECT_TRUE(ShapeArea(c.word)->GetChild(1)->ActiveSelf());
-    Release(Input::MousePosition());
+    Up();
     EXPECT_FALSE(ShapeArea(c.word)->GetChild(1)->ActiveSelf());
     EXPECT_EQ(Bar().SelectedItem(), nullptr);
     EXPECT_EQ(word->Parent(), Object("WordBar"));
@@ -98,13 +98,13 @@ TEST_F(WordBar, AWordSnapsOntoItsShapeWithoutTheFingerLifting) {
   EXPECT_EQ(word->Parent(), Object("WordBar"));
   EXPECT_EQ(word->transform.SiblingIndex(), index);
   // The release that follows does nothing, and the placed word cannot be picked up again.
-  Release(Input::MousePosition());
+  Up();
   EXPECT_FALSE(Bar().IsStopped());
   EXPECT_EQ(Bar().words.size(), 3u);
   EXPECT_EQ(Bar().indicator.size(), 3u);
-  Press(ScreenOf(word->transform.Position()));
+  Down(OnScreen(word->transform.Position()));
   EXPECT_EQ(Bar().SelectedItem(), nullptr);
-  Release(Input::MousePosition());
+  Up();
 }
 
 TEST_F(WordBar, TheLastWordEndsTheRoundTicksTheSandTaskAndClearsTheSandbox) {

@@ -1,7 +1,8 @@
 #pragma once
-// The sandbox yard (tests/fixtures/sandbox): a small location with a back button, holding the game's Sandbox prefab,
-// an item enabler that blocks its tools, and a location controller whose task 1 is the sand
-// task. Tools are picked up and carried by a finger frame by frame, as a child would.
+// The sandbox yard (tests/fixtures/sandbox): a small location with a back button, holding the
+// game's Sandbox prefab, an item enabler that blocks its tools, and a location controller whose
+// task 1 is the sand task. Tools are picked up and carried by a finger frame by frame, as a child
+// would.
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,6 @@ inline const char* const kMolds[] = {"StarMold", "HeartMold", "MoonMold", "FishM
 class SandboxYard : public TouchFixture {
  protected:
   void SetUp() override {
-    TouchFixture::SetUp();
-    ItemMover::selectedItem = nullptr;
-    GameManager::moldCount = 0;
     RegisterEngineTypes();
     RegisterGameTypes();
     AnimationLibrary::SetFolder(std::filesystem::path(CHALKBOARD_ASSET_DIR) / "animations");
@@ -66,14 +64,10 @@ class SandboxYard : public TouchFixture {
     Frame();
   }
   void TearDown() override {
-    ItemMover::selectedItem = nullptr;
-    GameManager::moldCount = 0;
     KeyValueStore::SetCurrent(nullptr);
     std::filesystem::remove_all(assets);
-    TouchFixture::TearDown();
   }
 
-  void Wait(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
   /// The object named `name`, or the path "name/child/..." below it.
   SceneObject* Object(const std::string& name) const {
     const auto slash = name.find('/');
@@ -114,9 +108,9 @@ class SandboxYard : public TouchFixture {
   /// middle comes to `to` (world units); it stays down.
   void Carry(const std::string& name, Vec3 to, int steps = 20) {
     const Vec3 from = At(name);
-    Press(ScreenOf(from));
+    Down(OnScreen(from));
     for (int i = 1; i <= steps; ++i)
-      MoveTo(ScreenOf(from + (to - from) * (static_cast<float>(i) / steps)));
+      Move(OnScreen(from + (to - from) * (static_cast<float>(i) / steps)));
   }
   void Lift() {
     Input::PointerUp(Input::MousePosition());

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/camera_controller.h"
 #include "sandbox/sandbox_fixture.h"
 #include "sandbox/shovel_indicator_script.h"
 
@@ -185,10 +186,30 @@ TEST_F(Sandbox, TheFourthShapeBlocksTheRoomAndOpensTheWordBar) {
   MakeFourShapes();
   EXPECT_EQ(GameManager::moldCount, 0);
   EXPECT_TRUE(ItemEnabler::instance->IsBlocked());
-  EXPECT_FLOAT_EQ(camera->Owner()->transform.Position().x, MoldInfoScript::kWordBarCameraX);
+  // Over the word bar, where the sandbox stands in the yard.
+  EXPECT_FLOAT_EQ(camera->Owner()->transform.Position().x, -3.11f);
   EXPECT_FLOAT_EQ(Object("WordBar")->transform.LocalScale().x, 1);
   EXPECT_TRUE(Object("WordBar/Star")->GetComponent<Collider>()->Enabled());
   for (const char* shape : {"Star", "Heart", "Fish", "Moon"}) EXPECT_GT(ShapeHeight(shape), 0);
+}
+
+TEST_F(Sandbox, TheWordBarIsShownAsFarAsTheYardsEdgesLetTheCameraGo) {
+  // The yard is 30 units wide: the camera stops short of its edges, a little over 6 units from
+  // its middle.
+  const float right = CameraController::instance->MaximumCameraX();
+  const float left = CameraController::instance->MinimumCameraX();
+  ASSERT_GT(right, 6);
+  ASSERT_LT(left, -6);
+  struct Case {
+    float barX, cameraX;
+  };
+  const Case cases[] = {{2.5f, 2.5f}, {11, right}, {-11, left}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.barX);
+    Transform& bar = Object("WordBar")->transform;
+    bar.SetPosition({c.barX, bar.Position().y, 0});
+    EXPECT_NEAR(MoldInfoScript::WordBarCameraX(*Object("WordBar")), c.cameraX, 1e-3f);
+  }
 }
 
 TEST_F(Sandbox, AVisitStartsWithNoShapesCounted) {

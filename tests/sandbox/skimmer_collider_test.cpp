@@ -91,6 +91,8 @@ struct Trips {
   std::vector<int> piecesPerTrip;
 };
 
+void PrintTo(const Trips& c, std::ostream* out) { *out << c.name; }
+
 class SkimmerTrips : public Skimmer, public ::testing::WithParamInterface<Trips> {};
 
 TEST_P(SkimmerTrips, EveryEmptyingAddsItsPiecesAndTheLastCompletesTheChore) {

@@ -87,6 +87,8 @@ struct RideCase {
   int colour;  ///< -1: none chosen
 };
 
+void PrintTo(const RideCase& c, std::ostream* out) { *out << c.name; }
+
 class SlideRide : public Slide, public ::testing::WithParamInterface<RideCase> {};
 
 TEST_P(SlideRide, TheRiderSlidesDownAndWavesAFlagOfTheChosenColour) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct SampleRecord {
   const char* name;
   MyLevelData data;
 };
+
+/// The case by its name, in the test's listing.
+inline void PrintTo(const SampleRecord& c, std::ostream* out) { *out << c.name; }
 
 /// Ordinary values, zero-length arrays, null layer names (alone and in long runs), parent -1,
 /// negative and non-finite floats, and a 1,000-object record.

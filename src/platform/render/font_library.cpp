@@ -85,6 +85,27 @@ Bitmap FontLibrary::RenderEmoji(std::string_view utf8, std::string* error) {
   return image;
 }
 
+int FontLibrary::SizeFittingEveryWord(std::string_view text, const TextStyle& style) {
+  if (style.wrapWidth <= 0 || text.empty()) return style.size;
+  TTF_Font* font = Open(style.bold ? kBoldFont : kTextFont, std::max(1, style.size), 0, nullptr);
+  if (!font) return style.size;
+  int widest = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of(" \n", start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) {
+      const std::string word(text.substr(start, end - start));
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    }
+    start = end + 1;
+  }
+  const int room = style.wrapWidth - 2 * std::max(0, style.outlineWidth);
+  if (widest <= room || room <= 0) return style.size;
+  return std::max(1, style.size * room / widest);
+}
+
 Bitmap FontLibrary::RenderText(std::string_view text, const TextStyle& style, std::string* error) {
   if (text.empty()) return {};
   const char* path = style.bold ? kBoldFont : kTextFont;

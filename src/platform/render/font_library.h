@@ -41,6 +41,9 @@ class FontLibrary {
   static bool HasEmoji(std::string_view utf8, std::string* error);
   /// `text` set in Comic Neue; empty with a reason when it cannot be (an empty text is empty).
   static Bitmap RenderText(std::string_view text, const TextStyle& style, std::string* error);
+  /// The glyph size at which the widest word of `text` fits in `style.wrapWidth`: `style.size`
+  /// where every word fits (or nothing wraps), smaller where one would be broken in two.
+  static int SizeFittingEveryWord(std::string_view text, const TextStyle& style);
 
  private:
   static TTF_Font* Open(const char* path, int size, int outline, std::string* error);

@@ -33,6 +33,8 @@ void Text::Paint(Painter& painter, int targetHeight) const {
                     std::to_string(column) + (bold ? "b/" : "/") + text;
   if (key != setFor) {
     setFor = key;
+    // A word too long for the rectangle is set smaller rather than broken in two.
+    style.size = FontLibrary::SizeFittingEveryWord(text, style);
     std::string error;
     Bitmap glyphs = FontLibrary::RenderText(text, style, &error);
     setText.reset();

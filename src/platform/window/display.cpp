@@ -189,7 +189,18 @@ int Display::RefreshRate() const {
 
 void Display::SetFullscreen(bool on) {
   if (!window || on == fullscreen) return;
-  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = on;
+  if (on) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  fullscreen = on;
+  // Back from full screen the window takes its earlier size again, and the picture with it,
+  // also where no window manager tells the window so.
+  if (!on && windowedWidth > 0 && windowedHeight > 0) {
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    int w = windowedWidth, h = windowedHeight;
+    if (renderer) SDL_GetRendererOutputSize(renderer, &w, &h);
+    else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) w = surface->w, h = surface->h;
+    Resize(w, h);
+  }
 }
 
 Vec2 Display::ToScreen(float x, float y) const {

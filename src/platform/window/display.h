@@ -96,6 +96,8 @@ class Display : public EngineSystem {
   bool quitRequested = false;
   bool minimized = false;
   bool fullscreen = false;
+  /// The window's size before it went full screen, given back when it leaves.
+  int windowedWidth = 0, windowedHeight = 0;
   /// The frame (Time::FrameCount) hidden under a cover (Cover); the cover lasts only that frame.
   long coveredFrame = -1;
   /// SDL's id of the finger that drives the pointer (-1: none down).

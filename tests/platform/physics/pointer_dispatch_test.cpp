@@ -8,15 +8,15 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/finger.h"
 
 using namespace cb;
+using cb::testing::kFrame;
 using cb::testing::PhysicsScene;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class Pointer : public PhysicsScene {
  protected:

@@ -1,13 +1,12 @@
 #include "platform/content/json_file.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -26,6 +25,8 @@ struct FileCase {
   /// What the refusal says; empty when the file is read.
   const char* refusal;
 };
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadJsonFile : public ::testing::TestWithParam<FileCase> {
  protected:

@@ -14,7 +14,7 @@
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
 #include "platform/ui/image.h"
-#include "probe.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::Probe;

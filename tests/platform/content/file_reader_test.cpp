@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 
-#include "hang_guard.h"
-#include "temp_folder.h"
+#include "support/hang_guard.h"
+#include "support/temp_folder.h"
 
 namespace cb::testing {
 namespace {

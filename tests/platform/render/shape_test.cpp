@@ -1,10 +1,10 @@
+#include "platform/render/shape.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include "platform/render/shape.h"
 
 namespace cb {
 namespace {
@@ -20,6 +20,8 @@ struct ShapeCase {
   /// sharp tip is narrower than a pixel at first).
   int outlineRow = 1;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
 
 class ShapeDrawing : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -54,13 +56,12 @@ TEST_P(ShapeDrawing, FillsTheBodyOutlinesTheEdgeAndLeavesTheOutsideClear) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ShapeDrawing,
     ::testing::Values(
-        ShapeCase{"RoundedBox", "roundrect;w=200;h=100;r=30;fill=#ff0000;outline=#0000ff;ow=6",
-                  200, 100},
+        ShapeCase{"RoundedBox", "roundrect;w=200;h=100;r=30;fill=#ff0000;outline=#0000ff;ow=6", 200,
+                  100},
         ShapeCase{"OddWidthBox", "roundrect;w=41;h=30;r=8;fill=#ff0000;outline=#0000ff;ow=4", 41,
                   30},
         ShapeCase{"Circle", "circle;d=120;fill=#ff0000;outline=#0000ff;ow=8", 121, 121},
-        ShapeCase{"FlatEllipse", "ellipse;w=300;h=40;fill=#ff0000;outline=#0000ff;ow=4", 300,
-                  40},
+        ShapeCase{"FlatEllipse", "ellipse;w=300;h=40;fill=#ff0000;outline=#0000ff;ow=4", 300, 40},
         ShapeCase{"TinyCircle", "circle;d=3;fill=#ff0000;outline=#0000ff;ow=2", 3, 3},
         ShapeCase{"OutlineOnlyBox", "rect;w=50;h=50;fill=none;outline=#0000ff;ow=3", 50, 50,
                   Rgba{0, 0, 0, 0}, 255},
@@ -68,13 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         // body and round its tips each pixel must still be what its distance says.
         ShapeCase{"Hexagon", "polygon;n=6;w=90;fill=#ff0000;outline=#0000ff;ow=5", 90, 90},
         ShapeCase{"ManyPointedStar",
-                  "polygon;w=230;h=230;n=14;inner=0.76;fill=#ff0000;outline=#0000ff;ow=9", 248,
-                  248, Rgba{255, 0, 0, 255}, 0, 12},
-        ShapeCase{"OutlineOnlyTriangle", "polygon;n=3;w=60;fill=none;outline=#0000ff;ow=6", 61,
-                  61, Rgba{0, 0, 0, 0}},
-        ShapeCase{"TinyStar", "polygon;n=5;inner=0.4;w=5;fill=#ff0000;outline=#0000ff;ow=1", 5,
-                  5}),
-    [](const ::testing::TestParamInfo<ShapeCase>& shapeCase) { return std::string(shapeCase.param.name); });
+                  "polygon;w=230;h=230;n=14;inner=0.76;fill=#ff0000;outline=#0000ff;ow=9", 248, 248,
+                  Rgba{255, 0, 0, 255}, 0, 12},
+        ShapeCase{"OutlineOnlyTriangle", "polygon;n=3;w=60;fill=none;outline=#0000ff;ow=6", 61, 61,
+                  Rgba{0, 0, 0, 0}},
+        ShapeCase{"TinyStar", "polygon;n=5;inner=0.4;w=5;fill=#ff0000;outline=#0000ff;ow=1", 5, 5}),
+    [](const ::testing::TestParamInfo<ShapeCase>& shapeCase) {
+      return std::string(shapeCase.param.name);
+    });
 
 }  // namespace
 }  // namespace cb

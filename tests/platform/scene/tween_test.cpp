@@ -4,12 +4,12 @@
 
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
+#include "support/finger.h"
 
 using namespace cb;
+using cb::testing::kFrame;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenTest : public ::testing::Test {
  protected:
@@ -108,7 +108,6 @@ TEST_F(TweenTest, EndsSilentlyWithItsObject) {
   EXPECT_EQ(completed, 0);
   EXPECT_EQ(world.Tweens().Count(), 0u);
 }
-
 
 TEST_F(TweenTest, FinishAllBringsEveryChainToItsEndButLeavesPausedOnes) {
   SceneObject* ball = world.CreateObject("Ball");

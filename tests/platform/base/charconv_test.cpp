@@ -12,6 +12,8 @@ struct Reading {
   std::string text;
 };
 
+void PrintTo(const Reading& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class FromCharsByStrtodTest : public ::testing::TestWithParam<Reading> {};
 
 // The browser build reads numbers through the C library: it must take and refuse what
@@ -46,10 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Numbers, FromCharsByStrtodTest,
                                            Reading{"2.5 s"}, Reading{"3x"}),
                          Name);
 INSTANTIATE_TEST_SUITE_P(Refused, FromCharsByStrtodTest,
-                         ::testing::Values(Reading{""}, Reading{"-"}, Reading{"+1"},
-                                           Reading{" 1"}, Reading{"-+1"}, Reading{"0x10"},
-                                           Reading{"-0x1p3"}, Reading{"abc"}, Reading{"1e400"},
-                                           Reading{"1e-400"}),
+                         ::testing::Values(Reading{""}, Reading{"-"}, Reading{"+1"}, Reading{" 1"},
+                                           Reading{"-+1"}, Reading{"0x10"}, Reading{"-0x1p3"},
+                                           Reading{"abc"}, Reading{"1e400"}, Reading{"1e-400"}),
                          Name);
 
 }  // namespace

@@ -1,23 +1,23 @@
 #include "platform/scene/world.h"
 
-#include <map>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/time/time.h"
-#include "probe.h"
+#include "support/finger.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::Journal;
+using cb::testing::kFrame;
 using cb::testing::LifecycleCalls;
 using cb::testing::Probe;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class WorldTest : public ::testing::Test {
  protected:
@@ -35,6 +35,8 @@ struct LifecycleScenario {
   std::function<void(World&)> act;
   std::vector<std::string> expected;
 };
+
+void PrintTo(const LifecycleScenario& c, std::ostream* out) { *out << c.name; }
 
 // Each scenario builds on a fresh world; labels are set before the first call arrives by
 // creating probes on inactive objects first where the scenario needs them.

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <functional>
 
-#include "hang_guard.h"
-#include "not_a_file.h"
 #include "platform/base/log.h"
-#include "temp_folder.h"
+#include "support/hang_guard.h"
+#include "support/not_a_file.h"
+#include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using cb::KeyValueStore;

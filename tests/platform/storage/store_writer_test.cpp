@@ -7,7 +7,7 @@
 
 #include "platform/base/log.h"
 #include "platform/storage/key_value_store.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace cb::testing {
 namespace {

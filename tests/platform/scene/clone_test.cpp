@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/world.h"
-#include "probe.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::Journal;

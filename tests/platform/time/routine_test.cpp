@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/time/time.h"
-#include "probe.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::Probe;

@@ -16,20 +16,21 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "platform/window/display.h"
-#include "probe.h"
+#include "support/finger.h"
+#include "support/probe.h"
 
 using namespace cb;
+using cb::testing::kFrame;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // A 1920 x 1080 screen without a camera: reference pixels are screen pixels, (960, 540) the centre.
-class UiTest : public ::testing::Test {
+class UiTest : public ::testing::Test, protected cb::testing::Finger {
  protected:
+  UiTest() : Finger(world) { drawFrames = false; }
+
   void SetUp() override {
     Screen::SetSize(1920, 1080);
-    Input::Reset();
     world.AddSystem(&ui);
     canvas = world.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
@@ -40,10 +41,7 @@ class UiTest : public ::testing::Test {
     label = Element("Label", button->Owner(), {0.5f, 0.5f}, {0, 0}, {200, 100}, false);
     label->AddComponent<Text>()->text = "Play";
   }
-  void TearDown() override {
-    world.RemoveSystem(&ui);
-    Input::Reset();
-  }
+  void TearDown() override { world.RemoveSystem(&ui); }
   SceneObject* Element(const char* name, SceneObject* parent, Vec2 anchor, Vec2 at, Vec2 size,
                        bool image = true) {
     SceneObject* o = world.CreateObject(name, &parent->transform);
@@ -53,18 +51,6 @@ class UiTest : public ::testing::Test {
     r->sizeDelta = size;
     if (image) o->AddComponent<Image>();
     return o;
-  }
-  void Frame() {
-    world.Tick(kFrame, false);
-    Input::BeginFrame();
-  }
-  void Press(Vec2 p) {
-    Input::PointerDown(p);
-    Frame();
-  }
-  void Release(Vec2 p) {
-    Input::PointerUp(p);
-    Frame();
   }
 
   World world;
@@ -143,29 +129,29 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOnAUsableButton) {
     clicks = 0;
     button->interactable = c.usable;
     Frame();
-    Press(c.down);
+    Down(c.down);
     Input::PointerMove(c.up);
     Frame();
-    Release(c.up);
+    Up(c.up);
     EXPECT_EQ(clicks, c.clicks);
   }
 }
 
 TEST_F(UiTest, AHeldButtonIsSelectedAndTinted) {
   Image* look = button->Owner()->GetComponent<Image>();
-  Press(kOnButton);
+  Down(kOnButton);
   EXPECT_TRUE(UiSystem::IsElementSelected());
   EXPECT_EQ(look->DrawnColor(), button->pressedColor);
   Input::PointerMove(kOnPlayfield);
   Frame();
   EXPECT_TRUE(UiSystem::IsElementSelected());
   EXPECT_EQ(look->DrawnColor(), button->normalColor);
-  Release(kOnPlayfield);
+  Up(kOnPlayfield);
   EXPECT_FALSE(UiSystem::IsElementSelected());
 
-  Press(kOnPlayfield);
+  Down(kOnPlayfield);
   EXPECT_FALSE(UiSystem::IsElementSelected());
-  Release(kOnPlayfield);
+  Up(kOnPlayfield);
   button->interactable = false;
   Frame();
   EXPECT_EQ(look->DrawnColor(), button->disabledColor);
@@ -180,8 +166,8 @@ TEST_F(UiTest, SceneFileHandlersRunWithTheirArgument) {
   add.argument = 3.0f;  // read as a number: given to an int operation as 3
   PersistentCall hide{target, "SceneObject", "SetActive", false};
   button->onClick = {add, add, hide};
-  Press(kOnButton);
-  Release(kOnButton);
+  Down(kOnButton);
+  Up(kOnButton);
   EXPECT_EQ(probe->counter, 6);
   EXPECT_FALSE(target->ActiveSelf());
   EXPECT_EQ(clicks, 1);
@@ -281,12 +267,12 @@ TEST_F(UiTest, ScrollListFollowsItsScrollbarAndDrags) {
   EXPECT_FALSE(UiSystem::IsPointerOverUi({700, 240}));
   EXPECT_TRUE(UiSystem::IsPointerOverUi({900, 240}));
 
-  Press({900, 240});
+  Down(Vec2{900, 240});
   for (int x = 900; x <= 1300; x += 100) {
     Input::PointerMove({static_cast<float>(x), 240});
     Frame();
   }
-  Release({1300, 240});
+  Up(Vec2{1300, 240});
   EXPECT_FLOAT_EQ(content->transform.Position().x, 400 - 40);
   EXPECT_FLOAT_EQ(bar->value, 0.5f);
 }
@@ -300,11 +286,11 @@ TEST_F(UiTest, DraggingAListTakesThePressFromItsButton) {
   view->AddComponent<ScrollRect>()->content = content->GetComponent<RectTransform>();
   Frame();
   Vec3 at = inner->Owner()->transform.Position();
-  Press(at.xy());
+  Down(at.xy());
   Input::PointerMove(at.xy() + Vec2{40, 0});
   Frame();
   EXPECT_FALSE(UiSystem::IsElementSelected());
-  Release(inner->Owner()->transform.Position().xy());
+  Up(inner->Owner()->transform.Position().xy());
   EXPECT_EQ(innerClicks, 0);
 }
 

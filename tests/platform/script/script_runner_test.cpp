@@ -12,15 +12,15 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/storage/key_value_store.h"
-#include "probe.h"
+#include "support/finger.h"
+#include "support/probe.h"
 
 using namespace cb;
+using cb::testing::kFrame;
 using cb::testing::Probe;
 using ::testing::ElementsAreArray;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 /// A renderer whose bounds are set by the test, away from its object's position.
 class BoxRenderer : public Renderer {
@@ -41,8 +41,10 @@ std::string DescribeInput() {
                   t.position.x, t.position.y);
     s = text;
   }
-  if (Input::GetKeyDown(Key::Escape)) s += "escape down";
-  else if (Input::GetKey(Key::Escape)) s += "escape held";
+  if (Input::GetKeyDown(Key::Escape))
+    s += "escape down";
+  else if (Input::GetKey(Key::Escape))
+    s += "escape held";
   return s.empty() ? "-" : s;
 }
 
@@ -133,7 +135,8 @@ struct WaitCase {
 TEST_F(ScriptRunnerTest, WaitsLastTheNearestWholeNumberOfFrames) {
   const WaitCase cases[] = {
       {kFrame, "wait 1", 1 + 60},
-      {0.0166666f, "wait 1", 1 + 60},  // sixty steps add up to a hair under a second
+      {0.0166666f, "wait 1", 1 + 60},  // sixty steps add up to a hair
+                                       // under a second
       {0.03f, "wait 0.1", 1 + 3},
       {0.03f, "wait 0.001", 1 + 1},
       {kFrame, "wait 0\nframes 0", 1},

@@ -10,6 +10,7 @@
 #include "platform/base/random.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/font_library.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/png_writer.h"
@@ -23,13 +24,14 @@
 #include "platform/scene/world.h"
 #include "platform/window/display.h"
 #include "platform/window/immediate_draw.h"
+#include "support/finger.h"
 
 using namespace cb;
+using cb::testing::kFrame;
 
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;  // 18 pixels per unit through a size-5 camera
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr const char* kRed = "shape:rect;w=100;h=100;fill=#ff0000";
 constexpr const char* kBlue = "shape:rect;w=100;h=100;fill=#0000ff";
 
@@ -404,9 +406,9 @@ TEST_F(RenderTest, LayersComposeAPictureAndCropCutsPartOfOne) {
     Rgba pixel;
   };
   const Case cases[] = {
-      {"QuadCorner", 0, 0, kBluePixel},  {"QuadCorner", 9, 9, kBluePixel},
+      {"QuadCorner", 0, 0, kBluePixel},   {"QuadCorner", 9, 9, kBluePixel},
       {"FrameMiddle", 0, 0, kGreenPixel}, {"FrameMiddle", 9, 9, kRedPixel},
-      {"FrameEdge", 2, 2, kGreenPixel},  {"FrameEdge", 7, 7, Rgba{}},
+      {"FrameEdge", 2, 2, kGreenPixel},   {"FrameEdge", 7, 7, Rgba{}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
@@ -435,6 +437,23 @@ TEST_F(RenderTest, EmojiAreInColourAndTextFollowsItsSize) {
   ASSERT_NE(words, nullptr);
   EXPECT_EQ(words->Height(), SpriteLibrary::Get("text:Hi;size=64")->Height());
   EXPECT_GT(SpriteLibrary::Get("text:Hi;size=128")->Height(), words->Height());
+}
+
+TEST(FontLibrary, AWordTooLongForItsLineIsSetSmallerRatherThanBroken) {
+  TextStyle style;
+  style.size = 48;
+  style.wrapWidth = 600;
+  EXPECT_EQ(FontLibrary::SizeFittingEveryWord("Sand shapes and more", style), 48)
+      << "words that fit keep their size; the line wraps between them";
+  style.wrapWidth = 200;
+  const int smaller = FontLibrary::SizeFittingEveryWord("the Rollercoaster", style);
+  EXPECT_LT(smaller, 48);
+  EXPECT_GT(smaller, 10);
+  style.size = smaller;
+  EXPECT_LE(FontLibrary::RenderText("Rollercoaster", style, nullptr).Width(), 200);
+  style.wrapWidth = 0;
+  EXPECT_EQ(FontLibrary::SizeFittingEveryWord("Rollercoaster", style), smaller)
+      << "a text that does not wrap keeps its size";
 }
 
 TEST_F(RenderTest, FastScreenshotsDecodeToTheSameFrame) {
@@ -548,12 +567,12 @@ TEST_F(RenderTest, APictureFilledAllTheWayDrawsAsThePlainPicture) {
     PictureFill fill;
     fill.method = method;
     fill.amount = 1;
-    Painter(filled, cache).DrawSprite(*apple, {10, 10}, {70, 10}, {10, 70}, Color::White(), 0,
-                                      fill);
+    Painter(filled, cache)
+        .DrawSprite(*apple, {10, 10}, {70, 10}, {10, 70}, Color::White(), 0, fill);
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 80; ++x)
-        ASSERT_EQ(filled.Pixel(x, y), plain.Pixel(x, y)) << static_cast<int>(method) << " at "
-                                                         << x << "," << y;
+        ASSERT_EQ(filled.Pixel(x, y), plain.Pixel(x, y))
+            << static_cast<int>(method) << " at " << x << "," << y;
   }
 }
 
@@ -605,8 +624,8 @@ TEST_F(RenderTest, PassingLooksAreNotKeptAndPlainFillsNeedNoCopy) {
     p.Clear({0, 0, 1, 1});
     p.DrawSprite(*red, {0, 0}, {100, 0}, {0, 100}, {1, 1, 1, a});
     const int r = static_cast<int>(255 * a + 0.5f);
-    EXPECT_TRUE(Near(target.Pixel(50, 50), {static_cast<std::uint8_t>(r), 0,
-                                            static_cast<std::uint8_t>(255 - r), 255}))
+    EXPECT_TRUE(Near(target.Pixel(50, 50),
+                     {static_cast<std::uint8_t>(r), 0, static_cast<std::uint8_t>(255 - r), 255}))
         << a;
   }
   EXPECT_EQ(cache.Bytes(), 0u);
@@ -654,10 +673,12 @@ TEST_F(RenderTest, ACoverMakesThePicturesUnderItAShareAFrameAndTheFirstFrameShow
   const std::size_t budget = cache.coverPixelBudget;
   cache.coverPixelBudget = 3000;
   world.AddSystem(display.get());
-  const char* animals[] = {"🦒", "🦓", "🦔", "🦕", "🦖", "🦘", "🦙", "🦚", "🦛", "🦜"};
+  const char* animals[] = {"🦒", "🦓", "🦔", "🦕", "🦖",
+                           "🦘", "🦙", "🦚", "🦛", "🦜"};
   for (int i = 0; i < 10; ++i)
     Sprite(std::string("emoji:") + animals[i], {-4.0f + static_cast<float>(i), 1.5f, 0})
-        ->Owner()->transform.SetLocalScale({2, 2, 1});
+        ->Owner()
+        ->transform.SetLocalScale({2, 2, 1});
   auto* red = Sprite(kRed, {0, -1, 0});
   red->Owner()->transform.SetLocalScale({1.3f, 1.3f, 1});
   auto* cover = world.CreateObject("Cover")->AddComponent<TestCover>();

@@ -1,13 +1,12 @@
 #include "platform/loading/scene_loader.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "platform/animation/animation_library.h"
 #include "platform/base/log.h"
@@ -16,7 +15,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/type_registry.h"
 #include "platform/ui/persistent_call.h"
-#include "probe.h"
+#include "support/probe.h"
 
 using namespace cb;
 using cb::testing::Journal;
@@ -133,6 +132,8 @@ struct BrokenCase {
   const char* message;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.scene; }
+
 class BrokenScene : public SceneLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 /// Scene 0 exists, scene 1 does not.
@@ -155,55 +156,51 @@ TEST_P(BrokenScene, IsRefusedWithFileObjectAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     SceneLoader, BrokenScene,
-    ::testing::Values(BrokenCase{"UnknownType", "Desk", "unknown component type 'Flubber'"},
-                      BrokenCase{"UnknownField", "Desk/Drawer", "unknown field 'colour' of Probe"},
-                      BrokenCase{"WrongType", "Desk",
-                                 "Probe.counter: wrong type: expected a whole number, found a string"},
-                      BrokenCase{"EnumOutOfRange", "Ball",
-                                 "RigidBody.bodyType: out of range: 7 is not one of 0 to 2"},
-                      BrokenCase{"Dangling", "Desk", "Probe.target: dangling reference to id 'nobody'"},
-                      BrokenCase{"MissingAsset", "Desk",
-                                 "missing sprite asset 'desk-art-that-is-not-there'"},
-                      BrokenCase{"DuplicateId", "", "duplicate id 'a'"},
-                      BrokenCase{"BadJson", "", "invalid JSON"},
-                      BrokenCase{"WrongComponent", "Chair",
-                                 "reference to id 'a': the object has no Probe"},
-                      BrokenCase{"SelfPrefab", "Loop", "prefab 'loop' contains itself"},
-                      BrokenCase{"NoSuchScene", "", "no such scene 'NoSuchScene'"},
-                      BrokenCase{"NumberOverflow", "", "number overflow parsing '1e400'"},
-                      BrokenCase{"WholeOutOfRange", "Desk",
-                                 "Probe.counter: out of range: 3000000000 does not fit"},
-                      BrokenCase{"RealOutOfRange", "Desk", "scale: out of range: 1e+300"},
-                      BrokenCase{"IdNotAString", "", "\"id\" must be a string"},
-                      BrokenCase{"NameNotAString", "desk", "\"name\" must be a string"},
-                      BrokenCase{"RequiredNull", "Signpost",
-                                 "Signpost.arrow: required, but refers to nothing"},
-                      BrokenCase{"RequiredLeftOut", "Signpost",
-                                 "Signpost.arrow: required, but refers to nothing"},
-                      BrokenCase{"RequiredEntryNull", "Signpost",
-                                 "Signpost.stops[1]: required, but refers to nothing"},
-                      BrokenCase{"SceneNameNowhere", "Signpost",
-                                 "Signpost.destination: names the scene 'Nowhere', which does "
-                                 "not exist"},
-                      BrokenCase{"SceneNameLeftOut", "Signpost",
-                                 "Signpost.destination: names no scene"},
-                      BrokenCase{"SceneNumberTooLarge", "Signpost",
-                                 "Signpost.platform: scene number 99 is not one of 0 to 1"},
-                      BrokenCase{"SceneNumberNegative", "Signpost",
-                                 "Signpost.platforms[1]: scene number -1 is not one of 0 to 1"},
-                      BrokenCase{"SceneNumberOfAMissingScene", "Signpost",
-                                 "Signpost.platform: scene number 1 opens 'Elsewhere', which "
-                                 "does not exist"},
-                      BrokenCase{"ClickWithoutOperation", "Button",
-                                 "Button.onClick[1]: no Probe of 'Desk' has the operation 'Fly'"},
-                      BrokenCase{"ClickWithoutTarget", "Button",
-                                 "Button.onClick[0]: calls Count on no target"},
-                      BrokenCase{"CallInsideAStructWithoutOperation", "Signpost",
-                                 "Signpost.detour.calls[0]: no Probe of 'Desk' has the "
-                                 "operation 'Fly'"},
-                      BrokenCase{"EventWithoutOperation", "Dancer",
-                                 "Animator: clip 'CountAndFly' calls 'Fly', which nothing on the "
-                                 "object has"}),
+    ::testing::Values(
+        BrokenCase{"UnknownType", "Desk", "unknown component type 'Flubber'"},
+        BrokenCase{"UnknownField", "Desk/Drawer", "unknown field 'colour' of Probe"},
+        BrokenCase{"WrongType", "Desk",
+                   "Probe.counter: wrong type: expected a whole number, found a string"},
+        BrokenCase{"EnumOutOfRange", "Ball",
+                   "RigidBody.bodyType: out of range: 7 is not one of 0 to 2"},
+        BrokenCase{"Dangling", "Desk", "Probe.target: dangling reference to id 'nobody'"},
+        BrokenCase{"MissingAsset", "Desk", "missing sprite asset 'desk-art-that-is-not-there'"},
+        BrokenCase{"DuplicateId", "", "duplicate id 'a'"},
+        BrokenCase{"BadJson", "", "invalid JSON"},
+        BrokenCase{"WrongComponent", "Chair", "reference to id 'a': the object has no Probe"},
+        BrokenCase{"SelfPrefab", "Loop", "prefab 'loop' contains itself"},
+        BrokenCase{"NoSuchScene", "", "no such scene 'NoSuchScene'"},
+        BrokenCase{"NumberOverflow", "", "number overflow parsing '1e400'"},
+        BrokenCase{"WholeOutOfRange", "Desk",
+                   "Probe.counter: out of range: 3000000000 does not fit"},
+        BrokenCase{"RealOutOfRange", "Desk", "scale: out of range: 1e+300"},
+        BrokenCase{"IdNotAString", "", "\"id\" must be a string"},
+        BrokenCase{"NameNotAString", "desk", "\"name\" must be a string"},
+        BrokenCase{"RequiredNull", "Signpost", "Signpost.arrow: required, but refers to nothing"},
+        BrokenCase{"RequiredLeftOut", "Signpost",
+                   "Signpost.arrow: required, but refers to nothing"},
+        BrokenCase{"RequiredEntryNull", "Signpost",
+                   "Signpost.stops[1]: required, but refers to nothing"},
+        BrokenCase{"SceneNameNowhere", "Signpost",
+                   "Signpost.destination: names the scene 'Nowhere', which does "
+                   "not exist"},
+        BrokenCase{"SceneNameLeftOut", "Signpost", "Signpost.destination: names no scene"},
+        BrokenCase{"SceneNumberTooLarge", "Signpost",
+                   "Signpost.platform: scene number 99 is not one of 0 to 1"},
+        BrokenCase{"SceneNumberNegative", "Signpost",
+                   "Signpost.platforms[1]: scene number -1 is not one of 0 to 1"},
+        BrokenCase{"SceneNumberOfAMissingScene", "Signpost",
+                   "Signpost.platform: scene number 1 opens 'Elsewhere', which "
+                   "does not exist"},
+        BrokenCase{"ClickWithoutOperation", "Button",
+                   "Button.onClick[1]: no Probe of 'Desk' has the operation 'Fly'"},
+        BrokenCase{"ClickWithoutTarget", "Button", "Button.onClick[0]: calls Count on no target"},
+        BrokenCase{"CallInsideAStructWithoutOperation", "Signpost",
+                   "Signpost.detour.calls[0]: no Probe of 'Desk' has the "
+                   "operation 'Fly'"},
+        BrokenCase{"EventWithoutOperation", "Dancer",
+                   "Animator: clip 'CountAndFly' calls 'Fly', which nothing on the "
+                   "object has"}),
     [](const auto& p) { return std::string(p.param.scene); });
 
 TEST_F(SceneLoaderTest, CheckAllReportsEveryProblemOfEveryFile) {
@@ -233,6 +230,8 @@ struct HostileCase {
   const char* objectPath;
   const char* message;
 };
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
 
 class HostileScene : public SceneLoaderTest, public ::testing::WithParamInterface<HostileCase> {
  protected:
@@ -283,8 +282,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "a/a/a", "objects nest deeper than 64 levels"},
         HostileCase{"PrefabWithAnOverlongName",
                     [](const std::filesystem::path& f) {
-                      std::ofstream(f) << R"({"objects": [{"prefab": ")" << std::string(5000, 'p')
-                                       << R"("}]})";
+                      std::ofstream(f)
+                          << R"({"objects": [{"prefab": ")" << std::string(5000, 'p') << R"("}]})";
                     },
                     "", "no prefab can be named 'pppp"},
         // Beyond what the physics holds: placed there, carried there by a parent, or reaching
@@ -294,11 +293,13 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ofstream(f) << R"({"objects": [{"name": "Far", "position": [2e19, 0, 0],
                           "components": [{"type": "BoxCollider"}]}]})";
                     },
-                    "Far", "lies at (2e+19, 0) in the world, beyond the 10000 units from the "
+                    "Far",
+                    "lies at (2e+19, 0) in the world, beyond the 10000 units from the "
                     "origin that the physics holds"},
         HostileCase{"ChildCarriedBeyondByItsParent",
                     [](const std::filesystem::path& f) {
-                      std::ofstream(f) << R"({"objects": [{"name": "Shelf", "position": [0, -6000, 0],
+                      std::ofstream(f)
+                          << R"({"objects": [{"name": "Shelf", "position": [0, -6000, 0],
                           "children": [{"name": "Book", "position": [0, -6000, 0],
                             "children": [{"name": "Page"}]}]}]})";
                     },
@@ -308,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::ofstream(f) << R"({"objects": [{"name": "Wall", "components": [
                           {"type": "BoxCollider", "size": [30000, 1]}]}]})";
                     },
-                    "Wall", "BoxCollider: the shape spans (-15000, -0.5) to (15000, 0.5) in the "
+                    "Wall",
+                    "BoxCollider: the shape spans (-15000, -0.5) to (15000, 0.5) in the "
                     "world, beyond the 10000 units"},
         HostileCase{"ShapeGrownByItsParentsScale",
                     [](const std::filesystem::path& f) {
@@ -316,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "children": [{"name": "Ball", "components": [
                             {"type": "CircleCollider", "radius": 0.5}]}]}]})";
                     },
-                    "Stage/Ball", "CircleCollider: the shape spans (-5e+15, -5e+15) to (5e+15, "
+                    "Stage/Ball",
+                    "CircleCollider: the shape spans (-5e+15, -5e+15) to (5e+15, "
                     "5e+15) in the world, beyond the 10000 units"}),
     [](const auto& p) { return std::string(p.param.name); });
 
