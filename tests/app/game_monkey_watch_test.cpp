@@ -19,6 +19,7 @@
 #include "platform/monkey/burst_maker.h"
 #include "platform/monkey/tap_targets.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/script/script_runner.h"
 
