@@ -156,6 +156,14 @@ bool FinishedTool(const SceneObject& o) {
   return false;
 }
 
+/// Whether the mini-game `entry` is open: its controller on an active copy named like the
+/// mini-game, or like a clone of it (the garden's copy keeps the clone's name).
+bool MinigameOpen(World& world, const MinigameCatalogue::Entry& entry) {
+  if (MinigameCatalogue::OpenController(entry.name)) return true;
+  const SceneObject* clone = world.Find(std::string(entry.name) + "(Clone)");
+  return clone && MinigameCatalogue::ControllerOn(*clone, entry.controller);
+}
+
 /// A cleaning job with work left, as the hints of what is carried show it.
 struct CleaningJob {
   /// What the child carries: a tool or a piece of litter.
@@ -527,7 +535,7 @@ void GameMonkeyWatch::TaskProblems(World& world, std::string& out) const {
 std::string GameMonkeyWatch::Activity(World& world) const {
   if (!IsLocation(world.ActiveSceneName())) return {};
   for (const MinigameCatalogue::Entry& entry : MinigameCatalogue::All())
-    if (MinigameCatalogue::OpenController(entry.name)) return std::string(entry.name);
+    if (MinigameOpen(world, entry)) return std::string(entry.name);
   if (const SceneObject* decoration = world.Find(kLockerDecoration);
       decoration && decoration->ActiveInHierarchy())
     return std::string(kLockerDecoration);

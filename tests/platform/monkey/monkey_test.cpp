@@ -184,9 +184,55 @@ TEST(Monkey, NowAndThenItCopiesTheHintsAndSwipesTowardsWhatLiesBeyond) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
     if (line != "# towards a sight beyond the screen") continue;
+    // The finger stays up a moment before it goes down for the swipe.
+    int lifted = 0;
+    std::getline(lines, line);
+    ASSERT_EQ(std::sscanf(line.c_str(), "frames %d", &lifted), 1) << line;
+    EXPECT_GE(lifted, Monkey::kFewestLiftFrames);
+    EXPECT_LE(lifted, Monkey::kMostLiftFrames);
     std::getline(lines, line);
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     ASSERT_EQ(std::sscanf(line.c_str(), "drag %f %f %f %f", &x0, &y0, &x1, &y1), 4) << line;
     EXPECT_LT(x1, x0) << line;
   }
+}
+
+namespace {
+/// A game whose only way out appears when `open` is set.
+struct ClosedRoomWatch final : MonkeyWatch {
+  bool open = false;
+  std::vector<HeldLock> HeldLocks() const override { return {}; }
+  bool LongAnimationRunning() const override { return false; }
+  bool WayBackReachable() const override { return true; }
+  std::vector<WayOut> WaysOut(World&) const override {
+    if (!open) return {};
+    return {{"the Back key", "key escape\n"}};
+  }
+};
+}  // namespace
+
+TEST(Monkey, ALeaveComesDueWithinAMinuteAndWaitsForAWayOut) {
+  Input::Reset();
+  World world;
+  PhysicsWorld physics(world);
+  SceneObject* camera = world.CreateObject("Main Camera");
+  camera->tag = "MainCamera";
+  camera->AddComponent<Camera>();
+  world.CreateObject("Target")->AddComponent<BoxCollider>();
+  ClosedRoomWatch watch;
+  Monkey monkey({.seconds = 3600,
+                 .seed = 8,
+                 .replayFile = {},
+                 .replayHeader = {},
+                 .allowance = 1e6,
+                 .leaveAndReturn = true},
+                watch);
+  // No way out for well over a minute: the monkey plays on.
+  ASSERT_EQ(Play(world, monkey, 2 * Monkey::kMostSecondsBeforeLeave), MonkeyStatus::Running);
+  // The way out appears and the leave that came due takes it at the next gesture; the Back
+  // key of this bare world leaves nothing, which the monkey reports.
+  watch.open = true;
+  ASSERT_EQ(Play(world, monkey, 60), MonkeyStatus::Failed);
+  EXPECT_THAT(monkey.Failure(), HasSubstr("the Back key did not leave the scene"));
+  EXPECT_LT(monkey.Played(), 2 * Monkey::kMostSecondsBeforeLeave + 30);
 }
