@@ -11,6 +11,7 @@
 #include "app/game_monkey_watch.h"
 #include "app/game_registry.h"
 #include "core/instructions.h"
+#include "flow/closing_saver.h"
 #include "flow/scene_catalogue.h"
 #include "platform/ads/desktop_ad_backend.h"
 #include "platform/animation/animation_library.h"
@@ -36,10 +37,12 @@
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/store_writer.h"
+#include "platform/storage/unsaved_progress.h"
 #include "platform/time/frame_pacer.h"
 #include "platform/time/frame_stats.h"
 #include "platform/time/time.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/app_lifecycle.h"
 #include "platform/window/display.h"
 
 namespace cb {
@@ -88,30 +91,31 @@ SceneLoader GameLoader(const std::string& assetDir) {
   return loader;
 }
 
-/// Takes the data folder for this run: locked against a second copy of the game, then cleared
-/// of what interrupted saves left (no other copy can be writing there now). False, having said
-/// so, when another copy has the folder. A folder that cannot be created or locked is reported
-/// and played on: saving will tell whether it can be written.
+/// Takes the data folder for this run: locked against a second copy of the game. False, having
+/// said so, when another copy has the folder.
 bool TakeDataFolder(std::optional<DataFolderLock>& lock) {
   const std::filesystem::path& folder = DataFolder::Path();
   if (folder.empty()) return true;
   lock.emplace(folder);
-  switch (lock->Status()) {
-    case DataFolderLock::State::HeldElsewhere:
-      std::fprintf(stderr,
-                   "chalkboard: the game is already running on the data folder %s; not starting "
-                   "a second copy (it would overwrite the other's progress)\n",
-                   folder.c_str());
-      return false;
-    case DataFolderLock::State::Unavailable:
-      Log("Data folder " + folder.string() + " can't be locked (" + lock->Problem() +
-          "): a second copy of the game would not be kept off it");
-      return true;
-    case DataFolderLock::State::Held:
-      RemoveStaleTemporaryFiles(folder);
-      return true;
+  if (lock->Status() != DataFolderLock::State::HeldElsewhere) return true;
+  std::fprintf(stderr,
+               "chalkboard: the game is already running on the data folder %s; not starting a "
+               "second copy (it would overwrite the other's progress)\n",
+               folder.c_str());
+  return false;
+}
+
+/// Once the log is open, in the folder taken: clears what interrupted saves left (no other copy
+/// can be writing there now). A folder that cannot be created or locked is reported and played
+/// on: saving will tell whether it can be written.
+void TidyDataFolder(const std::optional<DataFolderLock>& lock) {
+  if (!lock) return;
+  if (lock->Status() == DataFolderLock::State::Held) {
+    RemoveStaleTemporaryFiles(DataFolder::Path());
+    return;
   }
-  return true;
+  Log("Data folder " + DataFolder::Path().string() + " can't be locked (" + lock->Problem() +
+      "): a second copy of the game would not be kept off it");
 }
 
 /// How to play a monkey's replay: the top of the script.
@@ -133,10 +137,12 @@ std::filesystem::path ReplayFile(const Options& o) {
   return std::filesystem::path(o.dataDir.empty() ? "." : o.dataDir) / "monkey-replay.script";
 }
 
-/// A close that would end the process, played inside it: the scene is taken down as the end
-/// of a run takes it down, and the game starts again in `scene`, as a launch with --scene
-/// starts it, from what the scene saved and the store holds.
+/// A close that would end the process, played inside it: the game is told it closes (the room
+/// and the store are saved as on a real close), the scene is taken down as the end of a run
+/// takes it down, and the game starts again in `scene`, as a launch with --scene starts it, from
+/// what the scene saved and the store holds.
 bool Relaunch(World& world, const std::string& scene, std::string* error) {
+  AppLifecycle::Tell(AppLifecycle::Moment::Closing);
   Input::Reset();
   if (world.LoadSceneNow(scene)) return true;
   *error = "the scene '" + scene + "' couldn't be loaded";
@@ -159,7 +165,7 @@ int PlayMonkey(World& world, Display& display, const Options& options, FrameStat
   while (status == MonkeyStatus::Running) {
     const Clock::time_point start = Clock::now();
     display.PollEvents();
-    if (display.QuitRequested() || Application::IsQuitting()) break;
+    if (AppLifecycle::EndsRunNow()) break;
     monkey.BeforeFrame(world);
     world.Tick(options.fixedDt, options.drawEveryFrame);
     display.Present();
@@ -192,7 +198,7 @@ int PlayScript(World& world, Display& display, ScriptRunner& script, const Optio
   for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
     const Clock::time_point start = Clock::now();
     display.PollEvents();
-    if (display.QuitRequested() || Application::IsQuitting()) break;
+    if (AppLifecycle::EndsRunNow()) break;
     script.BeforeFrame(world);
     world.Tick(options.fixedDt, !headless || script.WantsDrawnFrame() || options.drawEveryFrame);
     display.Present();
@@ -277,6 +283,8 @@ int RunGame(const Options& options) {
     }
   }
 
+  // From here a signal closes the game the normal way: the room and the store are saved.
+  AppLifecycle::CloseOnSignals();
   DataFolder::Set(options.dataDir);
   std::optional<DataFolderLock> lock;
   if (!TakeDataFolder(lock)) return 1;
@@ -286,6 +294,7 @@ int RunGame(const Options& options) {
     logFile.emplace((DataFolder::Path() / "chalkboard.log").string(), options.verbose, &error);
     if (!logFile->IsOpen()) std::fprintf(stderr, "chalkboard: %s\n", error.c_str());
   }
+  TidyDataFolder(lock);
   if (!options.screenshots.empty() && !MakeScreenshotFolder(options.screenshots)) return 2;
 
   std::unique_ptr<Display> display;
@@ -325,6 +334,7 @@ int RunGame(const Options& options) {
     AudioSystem audio(headless ? AudioSystem::Output::Null : AudioSystem::Output::Device);
     StoreWriter storeWriter;
     DesktopAdBackend ads;
+    ClosingSaver closingSaver;
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{&ui, &animation, &audio,
                                                                 display.get(), &ads, &storeWriter})
       world.AddSystem(s);
@@ -352,9 +362,10 @@ int RunGame(const Options& options) {
     } else if (headless) {
       // A fixed step; only the last frame is drawn unless asked (drawing costs, logic doesn't).
       const long frames = options.frames > 0 ? options.frames : 300;
-      for (long f = 0; f < frames && !Application::IsQuitting(); ++f) {
+      for (long f = 0; f < frames; ++f) {
         const Clock::time_point start = Clock::now();
         display->PollEvents();
+        if (AppLifecycle::EndsRunNow()) break;
         bool last = f + 1 == frames;
         world.Tick(options.fixedDt, options.drawEveryFrame || last);
         RecordFrame(stats, world, start);
@@ -363,11 +374,10 @@ int RunGame(const Options& options) {
       // Frames are kept to the display's pace (see FramePacer); --frames still counts them.
       FramePacer pacer(display->RefreshRate());
       auto previous = Clock::now();
-      for (long f = 0; !display->QuitRequested() && !Application::IsQuitting() &&
-                       (options.frames == 0 || f < options.frames);
-           ++f) {
+      for (long f = 0; options.frames == 0 || f < options.frames; ++f) {
         const Clock::time_point start = Clock::now();
         display->PollEvents();
+        if (AppLifecycle::EndsRunNow()) break;
         float dt = std::chrono::duration<float>(start - previous).count();
         previous = start;
         world.Tick(dt, !display->IsMinimized());
@@ -387,6 +397,10 @@ int RunGame(const Options& options) {
   }
   if (std::string reason; !store.Save(&reason)) {
     std::fprintf(stderr, "chalkboard: progress not saved: %s\n", reason.c_str());
+    status = 1;
+  }
+  for (const std::string& lost : UnsavedProgress::Reports()) {
+    std::fprintf(stderr, "chalkboard: a room's progress not saved: %s\n", lost.c_str());
     status = 1;
   }
   return status;

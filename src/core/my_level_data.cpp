@@ -10,6 +10,7 @@
 #include "platform/serializer/nrbf_reader.h"
 #include "platform/serializer/nrbf_records.h"
 #include "platform/serializer/nrbf_writer.h"
+#include "platform/storage/unsaved_progress.h"
 
 namespace cb {
 namespace {
@@ -473,6 +474,7 @@ bool WriteLevelData(const std::filesystem::path& path, const MyLevelData& data, 
     why = path.string() + ": " + why;
   if (!ok) {
     Log("Save file not written: " + why);
+    UnsavedProgress::Report(why);
     if (reason) *reason = why;
   }
   return ok;

@@ -12,6 +12,7 @@
 #include "flow/loading_scene.h"
 #include "flow/main_menu_script.h"
 #include "flow/mob_ads_network.h"
+#include "flow/progress_notice.h"
 #include "flow/rate_us_script.h"
 #include "flow/screen_fader.h"
 #include "flow/selection_script.h"
@@ -39,6 +40,7 @@ void RegisterFlowTypes() {
   TypeRegistry::Register<MobAdsNetwork>();
   TypeRegistry::Register<AdsScript>();
   TypeRegistry::Register<ConcentAndPolicy>();
+  TypeRegistry::Register<ProgressNotice>();
   TypeRegistry::Register<EnableDisableItems>();
   TypeRegistry::Register<GrownUpGate>();
 }

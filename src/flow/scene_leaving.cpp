@@ -61,4 +61,13 @@ void SceneLeaving::SaveSceneState() {
   if (StateSaverAndLoader::instance) StateSaverAndLoader::instance->SaveTheState();
 }
 
+void SceneLeaving::SaveRoom() {
+  // Before the saver's start (the scene's first frame) nothing of the room has been played, and
+  // the flag would claim a save that is not there.
+  const StateSaverAndLoader* saver = StateSaverAndLoader::instance;
+  if (!saver || saver->savingFileName.empty()) return;
+  MarkSceneSaved();
+  SaveSceneState();
+}
+
 }  // namespace cb

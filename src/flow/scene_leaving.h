@@ -1,6 +1,7 @@
 #pragma once
 // What the ways out of a location do before the scene changes: mark the scene as saved, make
-// the lockers ready to be saved, and save the scene through its state saver. Leaving, once
+// the lockers ready to be saved, and save the scene through its state saver; and what closing
+// the app keeps of the room. Leaving, once
 // begun, finishes: it runs where nothing in the room can stop it.
 
 #include <vector>
@@ -26,5 +27,10 @@ void MarkSceneSaved();
 void ReadyLockers(const std::vector<Ref<SceneObject>>& lockers);
 /// Saves the scene through its state saver; a scene without one saves nothing.
 void SaveSceneState();
+/// What closing the app or sending it to the background keeps of the room, as the home and next
+/// buttons do: the scene-saved flag, then the scene through its state saver. A scene without a
+/// state saver, or whose saver has not started yet, has nothing to keep, and its flag is left
+/// as it is.
+void SaveRoom();
 
 }  // namespace cb::SceneLeaving

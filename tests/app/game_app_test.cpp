@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/storage/data_folder_lock.h"
+#include "platform/storage/key_value_store.h"
 #include "run_program.h"
 #include "support/temp_folder.h"
 
@@ -53,6 +54,10 @@ TEST(GameApp, TemporariesOfInterruptedSavesAreRemovedAtStart) {
   EXPECT_EQ(Files(folder.path),
             (std::vector<std::string>{DataFolderLock::kFileName, "chalkboard.log", "notes.txt",
                                       "progress.store"}));
+  // Said in the run's log, which is opened before the folder is cleared.
+  std::stringstream log;
+  log << std::ifstream(folder / "chalkboard.log").rdbuf();
+  EXPECT_THAT(log.str(), HasSubstr("Removed 2 temporary files"));
 }
 
 TEST(GameApp, AScriptedRunThatCouldNotSaveItsProgressFails) {
@@ -90,6 +95,51 @@ TEST(GameApp, AScriptedRunThatCouldNotSaveItsProgressFails) {
       ++reports;
     EXPECT_EQ(reports, 1u) << "reported once in 12 seconds of play:\n" << out;
   }
+}
+
+TEST(GameApp, ARoomWhoseSaveCannotBeWrittenFailsTheRunAndNamesTheFile) {
+  // The classroom, entered and closed: the close saves it. Files are limited to 1 KiB, which the
+  // store keeps within and the room's save does not; the limit's signal is ignored, so that the
+  // write fails as on a full disk.
+  TempFolder folder;
+  std::ofstream(folder / "play.script") << "tap object DeclineButton\n"
+                                           "wait 4.5\n"
+                                           "tap object PlayButton\n"
+                                           "wait until scene \"2. Selection Scene\" timeout 10\n"
+                                           "wait 2.5\n"
+                                           "tap object LevelButton0\n"
+                                           "wait until scene \"3. Classroom Scene\" timeout 12\n"
+                                           "wait 2\n"
+                                           "close\n";
+  const fs::path data = folder / "data";
+  auto [status, out] = RunProgram(CHALKBOARD_ASSET_DIR,
+                                  "--headless --network off --seed 1 --fixed-dt 0.0166667 "
+                                  "--data-dir '" + data.string() + "' --script '" +
+                                      (folder / "play.script").string() + "'",
+                                  "ulimit -f 2; trap '' XFSZ; ");
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_THAT(out, HasSubstr("a room's progress not saved: " +
+                             (data / "3. Classroom Scene.dat").string() + ": writing failed"));
+  EXPECT_FALSE(fs::exists(data / "3. Classroom Scene.dat"));
+  EXPECT_TRUE(fs::exists(data / "progress.store"));
+}
+
+TEST(GameApp, ADamagedStoreIsToldToTheGrownUpOnScreen) {
+  TempFolder folder;
+  const fs::path data = folder / "data";
+  fs::create_directories(data);
+  const std::string answered = "0\tConsentSet";
+  std::ofstream(data / "progress.store") << "chalkboard-store 1\n"
+                                         << answered << '\t' << std::hex << Crc32(answered)
+                                         << "\n1\tShowOnce\tdeadbeef\n";
+  const fs::path script =
+      fs::path(CHALKBOARD_FIXTURE_DIR).parent_path() / "e2e" / "progress_notice.script";
+  auto [status, out] = RunProgram(CHALKBOARD_ASSET_DIR,
+                                  "--headless --network off --seed 1 --fixed-dt 0.0166667 "
+                                  "--data-dir '" + data.string() + "' --script '" +
+                                      script.string() + "' --screenshots '" +
+                                      (folder / "shots").string() + "'");
+  EXPECT_EQ(status, 0) << out;
 }
 
 TEST(GameApp, TheLogGoesToTheDataFolderAndToTheTerminalOnlyWhenAsked) {

@@ -9,11 +9,12 @@
 
 namespace cb::testing {
 
-/// Runs the chalkboard program with `args` (quoted for the shell) and the given asset folder;
-/// its exit status and everything it printed.
-inline std::pair<int, std::string> RunProgram(const std::string& assets, const std::string& args) {
-  std::string command =
-      "CHALKBOARD_ASSETS='" + assets + "' '" CHALKBOARD_BINARY "' " + args + " 2>&1";
+/// Runs the chalkboard program with `args` (quoted for the shell) and the given asset folder,
+/// after the shell commands `before` (limits for it); its exit status and everything it printed.
+inline std::pair<int, std::string> RunProgram(const std::string& assets, const std::string& args,
+                                              const std::string& before = "") {
+  std::string command = before + "CHALKBOARD_ASSETS='" + assets + "' '" CHALKBOARD_BINARY "' " +
+                        args + " 2>&1";
   FILE* pipe = ::popen(command.c_str(), "r");
   std::string out;
   char buf[512];

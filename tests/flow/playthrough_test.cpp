@@ -137,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"keywords game, non-personalised (npa=1)"},
                     {"personalised\n"}}));
 
+/// `base` with the keys of `more` set as `more` has them.
+std::map<std::string, int> Merged(std::map<std::string, int> base,
+                                  const std::map<std::string, int>& more) {
+  for (const auto& [key, value] : more) base[key] = value;
+  return base;
+}
+
 // The classroom played through from a fresh installation, and visited again once complete.
 const std::map<std::string, int> kClassroomDone = {
     {"ConsentSet", 0},         {"CurrentLevel", 1},
@@ -172,7 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"3. Classroom Scene"},
                                   {"State is Saving"},
                                   {"was on its way somewhere"},
-                                  "classroom_dressed_return.script"}));
+                                  "classroom_dressed_return.script"},
+                      // The photo camera, the radio, the gift box, the lunch basket and the
+                      // coat stand, and the room they leave after a fresh launch.
+                      Playthrough{"classroom_props.script",
+                                  false,
+                                  kClassroomDone,
+                                  Merged(kClassroomDone, {{"AvaDress", 3}}),
+                                  {"3. Classroom Scene"},
+                                  {"State is Saving"},
+                                  {"Level Complete", "is not used"},
+                                  "classroom_props_return.script"}));
 
 // The locker room from a classroom just finished: cleaned over two visits, a locker decorated,
 // every school thing put away, and entered again by a later launch.
@@ -198,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"Level Complete", "State is Saving"},
                                                        {"was written while the room was blocked"},
                                                        "locker_room_return.script"},
+                                           // The window closed in the middle of the room's
+                                           // play: what was done there comes back.
+                                           Playthrough{"locker_room_closed.script",
+                                                       false,
+                                                       kClassroomDone,
+                                                       {{"4. LockerRoom Scene", 1},
+                                                        {"LockerCleaningTask", 0}},
+                                                       {"4. LockerRoom Scene"},
+                                                       {"The app is closing", "State is Saving"},
+                                                       {},
+                                                       "locker_room_after_close.script"},
                                            // The lockers wiped on one visit, the rest of the
                                            // room on the next, then a locker chosen to decorate.
                                            Playthrough{
@@ -243,13 +271,6 @@ INSTANTIATE_TEST_SUITE_P(LockerRoom, Playthroughs,
                                                        {"State is Saving"},
                                                        {"was written while the room was blocked"},
                                                        "locker_room_dress_up_return.script"}));
-
-/// `base` with the keys of `more` added or replaced.
-std::map<std::string, int> Merged(std::map<std::string, int> base,
-                                  const std::map<std::string, int>& more) {
-  for (const auto& [key, value] : more) base[key] = value;
-  return base;
-}
 
 // The playground opened once the first three locations are complete and played to its end: the
 // slide, the skimmer, the sandbox (twice), the rollercoaster and the garden, then the next button;
@@ -334,7 +355,18 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                                                        {"6. Playground Scene"},
                                                        {"State is Saving"},
                                                        {"was written while the room was blocked"},
-                                                       "playground_photo_return.script"}));
+                                                       "playground_photo_return.script"},
+                                           // The chair carried to the garden and sat on,
+                                           // the hedge trimmed with the garden scissors, and
+                                           // both as they were left after a fresh launch.
+                                           Playthrough{"playground_chair_scissors.script",
+                                                       false,
+                                                       kThreeLocationsDone,
+                                                       {{"6. Playground Scene", 1}},
+                                                       {"6. Playground Scene"},
+                                                       {"State is Saving"},
+                                                       {"was written while the room was blocked"},
+                                                       "playground_chair_scissors_return.script"}));
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.
@@ -373,6 +405,16 @@ INSTANTIATE_TEST_SUITE_P(Laboratory, Playthroughs,
                                                        {},
                                                        {},
                                                        {"Level Complete"}},
+                                           // The lamp, the tap, the goldfish tank and the new
+                                           // shelves, and the room after a fresh launch.
+                                           Playthrough{"laboratory_props.script",
+                                                       false,
+                                                       kLaboratoryDone,
+                                                       kLaboratoryDone,
+                                                       {"5. Laboratory Scene"},
+                                                       {"State is Saving"},
+                                                       {"Level Complete", "is not used"},
+                                                       "laboratory_props_return.script"},
                                            // The browser test's visit, so that it keeps
                                            // playing on the desktop as the scenes change.
                                            Playthrough{"web_visit.script",

@@ -95,6 +95,8 @@ struct DragCommand {
 struct KeyCommand {
   Key key = Key::Escape;
 };
+/// Closes the game as its window's close does; the run ends before the next frame.
+struct CloseCommand {};
 struct ScreenshotCommand {
   std::string name;  ///< File name without ".png".
 };
@@ -114,7 +116,7 @@ struct ScriptCommand {
   int line = 0;
   std::string text;  ///< The line as written, without comment and surrounding blanks.
   std::variant<WaitCommand, FramesCommand, PointerCommand, TapCommand, DragCommand, KeyCommand,
-               ScreenshotCommand, CheckCommand, WaitUntilCommand, LaunchCommand>
+               CloseCommand, ScreenshotCommand, CheckCommand, WaitUntilCommand, LaunchCommand>
       action;
 };
 

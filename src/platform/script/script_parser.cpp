@@ -251,6 +251,7 @@ decltype(ScriptCommand::action) ReadCommand(LineReader& r) {
     if (found == kKeys.end()) r.Fail("unknown key '" + name + "' (escape, back, f11)");
     return KeyCommand{found->second};
   }
+  if (c == "close") return CloseCommand{};
   if (c == "screenshot") return ScreenshotCommand{ReadScreenshotName(r)};
   if (c == "scene") return CheckCommand{SceneCondition{r.Text("scene name")}};
   if (c == "check") return CheckCommand{ReadCondition(r)};
@@ -279,6 +280,9 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
       reader.command = reader.Text("command");
       ScriptCommand command{lineNumber, std::string(body), ReadCommand(reader)};
       reader.End();
+      if (!script.commands.empty() &&
+          std::holds_alternative<CloseCommand>(script.commands.back().action))
+        throw ParseError{"nothing runs after 'close' (the run ends there)"};
       script.commands.push_back(std::move(command));
     } catch (const ParseError& e) {
       if (error) *error = fileName + ":" + std::to_string(lineNumber) + ": " + e.message;

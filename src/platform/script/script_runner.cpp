@@ -16,6 +16,7 @@
 #include "platform/script/script_parser.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/time/time.h"
+#include "platform/window/app_lifecycle.h"
 #include "platform/ui/rect_transform.h"
 
 namespace cb {
@@ -193,6 +194,9 @@ void ScriptRunner::BeforeFrame(World& world) {
             if (step == 0) Input::KeyPressed(c.key);
             if (step == 1) Input::KeyReleased(c.key);
           },
+          [&](const CloseCommand&) {
+            if (step == 0) AppLifecycle::RequestClose();
+          },
           [](const auto&) {},
       },
       script.commands[current].action);
@@ -214,6 +218,8 @@ bool ScriptRunner::Advance(World& world) {
           [&](const PointerCommand&) { return true; },
           [&](const TapCommand&) { return step >= 2; },
           [&](const KeyCommand&) { return step >= 2; },
+          // Never over: the run ends at the check between frames.
+          [&](const CloseCommand&) { return false; },
           [&](const DragCommand& c) {
             if (step == 1) {
               // The press frame tells how long a frame is: the moves fill the duration.

@@ -17,6 +17,8 @@
 //                                  distances per frame) for SECONDS, the last move reaching the
 //                                  last point; then release there: Began, Moved..., Ended
 //   key escape|back|f11            pressed for one frame, released on the next
+//   close                          closes the game as its window's close does (AppLifecycle):
+//                                  the run ends, saving as a close saves, before the next frame
 //   screenshot NAME                draws the next frame and saves it as NAME.png
 //   scene NAME                     check: the active scene is NAME
 //   check CONDITION                stops the run with a failure when the condition is false

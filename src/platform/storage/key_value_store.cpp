@@ -128,6 +128,8 @@ void KeyValueStore::Read() {
       notWrittenBecause = reason;
       Log("Store file " + file.string() + " can't be read (" + reason +
           "); it is left as it is, and the progress of this run is not saved");
+      problemAtStart = "The saved progress in " + file.string() + " could not be read (" +
+                       reason + "). It is left as it is, and what is played now is not saved.";
       return;
     case FileRead::Done:
       break;
@@ -159,6 +161,11 @@ void KeyValueStore::Parse(std::string_view text) {
   Log("Store file " + file.string() + " is damaged (" + (headerOk ? "" : "a damaged header and ") +
       std::to_string(damaged) + " unreadable lines); kept " + std::to_string(values.size()) +
       " values, set it aside as " + (ec ? "(failed: " + ec.message() + ")" : aside.string()));
+  problemAtStart = "The saved progress was damaged: " + std::to_string(damaged) +
+                   (damaged == 1 ? " line" : " lines") + (headerOk ? "" : " and its first line") +
+                   " could not be read. The game kept the " + std::to_string(values.size()) +
+                   (values.size() == 1 ? " value" : " values") + " it could read" +
+                   (ec ? "." : "; the damaged file is kept as " + aside.filename().string() + ".");
   dirty = true;  // write the good values back
 }
 

@@ -42,6 +42,9 @@ class KeyValueStore {
   bool HasUnsavedChanges() const { return dirty; }
   /// Why the file is never written: it is there but could not be read. Empty when it is written.
   const std::string& NotWrittenBecause() const { return notWrittenBecause; }
+  /// What went wrong when the file was read, in words for a grown-up (the log has the details):
+  /// a damaged file set aside, or one that could not be read. Empty when it was read whole.
+  const std::string& ProblemAtStart() const { return problemAtStart; }
   const std::filesystem::path& File() const { return file; }
   const std::map<std::string, std::int32_t>& Entries() const { return values; }
 
@@ -53,6 +56,7 @@ class KeyValueStore {
   std::map<std::string, std::int32_t> values;
   bool dirty = false;
   std::string notWrittenBecause;
+  std::string problemAtStart;
 };
 
 /// CRC-32 (IEEE) of `data`.

@@ -15,6 +15,7 @@
 #include "platform/time/main_loop.h"
 #include "platform/time/time.h"
 #include "platform/ui/ui_system.h"
+#include "platform/window/app_lifecycle.h"
 
 namespace cb {
 
@@ -66,6 +67,8 @@ std::unique_ptr<Display> Display::OpenWindow(int width, int height, const char* 
   // Touches come as finger events only; the mouse is the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SIGTERM and SIGINT close the game through AppLifecycle, headless runs too.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("no display to open a window on");
   std::unique_ptr<Display> d(new Display());
   d->window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -213,7 +216,7 @@ Vec2 Display::ToScreen(float x, float y) const {
 }
 
 void Display::PollEvents() {
-  MainLoop::YieldToBrowser();
+  if (MainLoop::YieldToBrowser()) AppLifecycle::EnterBackground();
   Input::BeginFrame();
   if (!window) return;
   SDL_Event event;
@@ -231,7 +234,12 @@ void Display::HandleEvent(const SDL_Event& e) {
   };
   switch (e.type) {
     case SDL_QUIT:
-      quitRequested = true;
+    case SDL_APP_TERMINATING:
+      AppLifecycle::RequestClose();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      AppLifecycle::EnterBackground();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && renderer) {

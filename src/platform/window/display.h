@@ -7,8 +7,9 @@
 //   auto display = Display::OpenWindow(1280, 720, "Chalkboard", &error);
 //   world.AddSystem(display.get());           // the frame's draw step renders the world and UI
 //   UiSystem ui; world.AddSystem(&ui);        // clicks on buttons (also headless)
-//   while (!display->QuitRequested()) {
+//   while (true) {
 //     display->PollEvents();                  // begins the input frame, feeds SDL events
+//     if (AppLifecycle::EndsRunNow()) break;  // the window's close arrives as an SDL event
 //     world.Tick(dt);                         // draws, then immediate-mode overlays
 //     display->Present();
 //   }
@@ -66,10 +67,10 @@ class Display : public EngineSystem {
   bool Cover(World& world);
   /// Shows the frame in the window (nothing when headless).
   void Present();
-  /// Begins the input frame and turns the window's events into cb::Input; in a browser, first
+  /// Begins the input frame and turns the window's events into cb::Input, and the window's
+  /// close and the system's background events into AppLifecycle's requests; in a browser, first
   /// waits for its next frame.
   void PollEvents();
-  bool QuitRequested() const { return quitRequested; }
   bool IsMinimized() const { return minimized; }
   void SetFullscreen(bool on);
   bool IsFullscreen() const { return fullscreen; }
@@ -93,7 +94,6 @@ class Display : public EngineSystem {
   SDL_Texture* texture = nullptr;
   Bitmap frame;
   std::unique_ptr<Painter> painter;
-  bool quitRequested = false;
   bool minimized = false;
   bool fullscreen = false;
   /// The window's size before it went full screen, given back when it leaves.

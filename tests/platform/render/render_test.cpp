@@ -22,6 +22,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/world.h"
+#include "platform/window/app_lifecycle.h"
 #include "platform/window/display.h"
 #include "platform/window/immediate_draw.h"
 #include "support/finger.h"
@@ -508,10 +509,25 @@ TEST_F(RenderTest, WindowEventsBecomeInputWithTheOriginAtTheBottom) {
   k.key.keysym.sym = SDLK_ESCAPE;
   send(k);
   EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+  // The system's background event is a notice the game plays on after; the window's close
+  // ends the run.
+  std::vector<AppLifecycle::Moment> told;
+  struct Listener {
+    std::vector<AppLifecycle::Moment>* told;
+    void On(AppLifecycle::Moment m) { told->push_back(m); }
+  } listener{&told};
+  AppLifecycle::Notices().Add(&listener, &Listener::On);
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  send(background);
+  EXPECT_FALSE(AppLifecycle::EndsRunNow());
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   send(quit);
-  EXPECT_TRUE(display->QuitRequested());
+  EXPECT_TRUE(AppLifecycle::EndsRunNow());
+  EXPECT_EQ(told, (std::vector{AppLifecycle::Moment::ToBackground, AppLifecycle::Moment::Closing}));
+  AppLifecycle::Notices().Remove(&listener, &Listener::On);
+  AppLifecycle::Reset();
   Input::Reset();
 }
 

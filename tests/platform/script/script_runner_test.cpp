@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/storage/key_value_store.h"
+#include "platform/window/app_lifecycle.h"
 #include "support/finger.h"
 #include "support/probe.h"
 
@@ -124,6 +125,16 @@ TEST_F(ScriptRunnerTest, GameSeesEachInputPhaseInItsOwnFrame) {
     world.Destroy(o);
     world.Tick(kFrame);
   }
+}
+
+TEST_F(ScriptRunnerTest, CloseAsksTheAppToCloseAndHoldsTheScriptUntilItDoes) {
+  AppLifecycle::Reset();
+  auto runner = Load("frames 1\nclose");
+  ASSERT_TRUE(runner);
+  // The frames go on while nothing ends the run; the close was asked in the first of them.
+  EXPECT_EQ(Run(*runner, kFrame, 5), ScriptStatus::Running);
+  EXPECT_TRUE(AppLifecycle::EndsRunNow());
+  AppLifecycle::Reset();
 }
 
 struct WaitCase {
@@ -395,6 +406,7 @@ TEST(ScriptParsing, MistakesNameTheirLine) {
        "missing, position, parent, sprite, sorting, log, game)"},
       {"wait until store Ready == 1 timeout", "play.txt:1: wait: missing timeout seconds"},
       {"wait until active Canvas soon", "play.txt:1: wait: unexpected 'soon'"},
+      {"close\nwait 1", "play.txt:2: nothing runs after 'close' (the run ends there)"},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.script);

@@ -118,6 +118,10 @@ TEST_F(StoreTest, ADamagedFileIsSetAsideAndTheReadableValuesKept) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find((dir / "progress.store.damaged-1").string()), std::string::npos);
   EXPECT_NE(log.Lines()[0].find("2 unreadable"), std::string::npos);
+  // Said to the grown-up too, in words.
+  EXPECT_EQ(store.ProblemAtStart(),
+            "The saved progress was damaged: 2 lines could not be read. The game kept the 2 "
+            "values it could read; the damaged file is kept as progress.store.damaged-1.");
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(Files(), (std::vector<fs::path>{"progress.store", "progress.store.damaged-1"}));
   KeyValueStore reread(file);
@@ -143,6 +147,7 @@ TEST_F(StoreTest, LinesEndingInCrLfAreRead) {
   EXPECT_EQ(store.Entries(), (std::map<std::string, std::int32_t>{{"a", 1}, {"b", 2}, {"c", 3}}));
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   EXPECT_EQ(Files(), (std::vector<fs::path>{"progress.store"}));
+  EXPECT_EQ(store.ProblemAtStart(), "");
 }
 
 TEST_F(StoreTest, ADamagedHeaderCostsNoValue) {
@@ -197,6 +202,7 @@ TEST_F(StoreTest, AFileThatIsThereButCannotBeReadIsNeverWritten) {
     EXPECT_NE(log.Lines()[0].find(file.string()), std::string::npos) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find(c.reason), std::string::npos) << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find("not saved"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(store.ProblemAtStart().find("could not be read"), std::string::npos);
     EXPECT_EQ(fs::symlink_status(file).type(), found) << "left as it is";
     EXPECT_EQ(Files(), (std::vector<fs::path>{"progress.store"}));
     EXPECT_EQ(store.GetInt("CurrentLevel"), 2) << "the game plays on";
