@@ -21,10 +21,15 @@
 #include "flow/scene_leaving.h"
 #include "flow/selection_script.h"
 #include "flow/setting_script.h"
+#include "locations/cleaning_collision.h"
+#include "locations/cleaning_handler.h"
+#include "locations/cleaning_indicator_script.h"
+#include "locations/cleaning_tool.h"
 #include "locations/location_script.h"
 #include "locations/locker_room_script.h"
 #include "locations/minigame_catalogue.h"
 #include "locations/minigame_object_script.h"
+#include "locations/stain_remover_script.h"
 #include "minigames/decoration_button_handler.h"
 #include "minigames/open_deoration_pop_up.h"
 #include "platform/physics/collider.h"
@@ -50,6 +55,8 @@ constexpr std::string_view kMenuAnswers[] = {"DeclineButton", "NoButton", "Priva
                                              "CrossButton"};
 /// World units a resting object may be off its start, off the ground, or outside the room.
 constexpr float kRestTolerance = 0.15f, kRoomMargin = 1;
+/// How far inside the edge of a thing's collider a finger picks it up, as a part of its size.
+constexpr float kGrabInset = 0.15f;
 
 std::string Path(const SceneObject& object) {
   std::string path = object.name;
@@ -133,6 +140,69 @@ std::string Opens(const SceneObject& o) {
       room->playPopUp->GetChild(2) == &o)
     return "the play pop-up's yes";
   return {};
+}
+
+/// The screen point of the centre of `o`'s collider, which is switched on.
+Vec2 ScreenCentre(const Camera& camera, const SceneObject& o) {
+  return camera.WorldToScreenPoint(o.GetComponent<Collider>()->WorldBounds().Center());
+}
+
+/// A cleaning tool with nothing left to clean: the game sends it off the side of the room.
+bool FinishedTool(const SceneObject& o) {
+  if (const auto* tool = o.GetComponent<CleaningIndicatorScript>())
+    return !CleaningTool::AnyDirtLeft(tool->objectsToClean);
+  if (const auto* cloth = o.GetComponent<StainRemoverScript>())
+    return !CleaningTool::AnyDirtLeft(cloth->objectsToClean);
+  return false;
+}
+
+/// Whether the mini-game `entry` is open: its controller on an active copy named like the
+/// mini-game, or like a clone of it (the garden's copy keeps the clone's name).
+bool MinigameOpen(World& world, const MinigameCatalogue::Entry& entry) {
+  if (MinigameCatalogue::OpenController(entry.name)) return true;
+  const SceneObject* clone = world.Find(std::string(entry.name) + "(Clone)");
+  return clone && MinigameCatalogue::ControllerOn(*clone, entry.controller);
+}
+
+/// A cleaning job with work left, as the hints of what is carried show it.
+struct CleaningJob {
+  /// What the child carries: a tool or a piece of litter.
+  SceneObject* carried = nullptr;
+  /// The part of it that does the work: a broom's or a brush's wiper, else what is carried.
+  const SceneObject* worker = nullptr;
+  /// Where it goes: the dirt it still has to clean, or the bins.
+  std::vector<const SceneObject*> places;
+  /// Rubbed on the places rather than let go in them.
+  bool rub = true;
+};
+
+std::vector<const SceneObject*> Tappable(const std::vector<Ref<SceneObject>>& objects,
+                                         bool dirtOnly) {
+  std::vector<const SceneObject*> out;
+  for (const Ref<SceneObject>& o : objects)
+    if (ColliderOn(o.Get()) && (!dirtOnly || CleaningTool::IsDirty(o))) out.push_back(o.Get());
+  return out;
+}
+
+/// The jobs of the tools and the litter that can be picked up now and have work left.
+std::vector<CleaningJob> CleaningJobs(World& world) {
+  std::vector<CleaningJob> jobs;
+  for (CleaningIndicatorScript* tool : world.FindObjectsOfType<CleaningIndicatorScript>()) {
+    const auto* wiper = tool->Owner()->GetComponentInChildren<CleaningCollision>();
+    jobs.push_back({tool->Owner(), wiper ? wiper->Owner() : tool->Owner(),
+                    Tappable(tool->objectsToClean, true)});
+  }
+  for (StainRemoverScript* cloth : world.FindObjectsOfType<StainRemoverScript>())
+    jobs.push_back({cloth->Owner(), cloth->Owner(), Tappable(cloth->objectsToClean, true)});
+  for (CleaningHandler* litter : world.FindObjectsOfType<CleaningHandler>())
+    jobs.push_back({litter->Owner(), litter->Owner(), Tappable(litter->objectsToClean, false),
+                    false});
+  std::erase_if(jobs, [](const CleaningJob& job) {
+    const auto* item = job.carried->GetComponent<Interactable>();
+    return job.places.empty() || !item || !item->isAllowToDrag || !ColliderOn(job.carried) ||
+           !ColliderOn(job.worker);
+  });
+  return jobs;
 }
 
 }  // namespace
@@ -220,6 +290,54 @@ std::vector<TapTarget> GameMonkeyWatch::DropSpots(World& world) const {
   if (const LocationScript* room = LocationScript::current)
     for (const auto& dirt : room->cleaningObjects) add(dirt.Get());
   return spots;
+}
+
+std::vector<HintedDrag> GameMonkeyWatch::HintedDrags(World& world) const {
+  std::vector<HintedDrag> drags;
+  const Camera* camera = Camera::Main();
+  // A pop-up in front (the checklist, a mini-game) holds the room's things.
+  if (!camera || !IsLocation(world.ActiveSceneName()) || !Unsettled(world).empty() ||
+      CameraController::stop || (ItemMover::instance && ItemMover::instance->stop))
+    return drags;
+  const std::vector<TapTarget> targets = FindTapTargets(world);
+  for (const CleaningJob& job : CleaningJobs(world)) {
+    auto grab = std::find_if(targets.begin(), targets.end(),
+                             [&](const TapTarget& t) { return t.object == job.carried; });
+    if (grab == targets.end()) continue;
+    // Held as near the working part as the thing allows, so that dirt high on a wall is in
+    // reach; the finger goes where the worker lands on the place.
+    const Bounds held = job.carried->GetComponent<Collider>()->WorldBounds();
+    const Vec3 worker = job.worker->GetComponent<Collider>()->WorldBounds().Center();
+    const Vec3 inset = (held.max - held.min) * kGrabInset;
+    const Vec2 from = camera->WorldToScreenPoint(
+        {std::clamp(worker.x, held.min.x + inset.x, held.max.x - inset.x),
+         std::clamp(worker.y, held.min.y + inset.y, held.max.y - inset.y), 0});
+    const Vec2 offset = from - ScreenCentre(*camera, *job.worker);
+    for (const SceneObject* place : job.places)
+      drags.push_back({job.carried->name + (job.rub ? " on " : " into ") + Path(*place), from,
+                       ScreenCentre(*camera, *place) + offset, job.rub});
+  }
+  return drags;
+}
+
+std::vector<Vec2> GameMonkeyWatch::Sights(World& world) const {
+  std::vector<Vec2> sights;
+  const Camera* camera = Camera::Main();
+  // Inside an open mini-game, or with a pop-up in front, the room doesn't pan.
+  if (!camera || !IsLocation(world.ActiveSceneName()) || !Activity(world).empty() ||
+      !Unsettled(world).empty() || CameraController::stop)
+    return sights;
+  for (const MinigameObjectScript* entry : world.FindObjectsOfType<MinigameObjectScript>())
+    if (entry->objectPopUp && !opened.contains(entry->objectPopUp->name) &&
+        ColliderOn(entry->Owner()))
+      sights.push_back(ScreenCentre(*camera, *entry->Owner()));
+  if (const LockerRoomScript* lockers = LockerRoomScript::instance;
+      lockers && !opened.contains(std::string(kLockerDecoration)) &&
+      ColliderOn(lockers->decorationButton.Get()))
+    sights.push_back(ScreenCentre(*camera, *lockers->decorationButton));
+  for (const CleaningJob& job : CleaningJobs(world))
+    sights.push_back(ScreenCentre(*camera, *job.carried));
+  return sights;
 }
 
 std::vector<WayOut> GameMonkeyWatch::WaysOut(World& world) const {
@@ -358,6 +476,7 @@ void GameMonkeyWatch::RestingProblems(World& world, std::string& out) const {
   char line[160];
   for (const Interactable* item : world.FindObjectsOfType<Interactable>()) {
     const SceneObject& o = *item->Owner();
+    if (FinishedTool(o)) continue;
     const Vec3 p = o.transform.Position();
     if (p.x < left || p.x > right || p.y < bottom || p.y > top) {
       std::snprintf(line, sizeof line, " rests outside the room at (%.2f, %.2f); ", p.x, p.y);
@@ -416,7 +535,7 @@ void GameMonkeyWatch::TaskProblems(World& world, std::string& out) const {
 std::string GameMonkeyWatch::Activity(World& world) const {
   if (!IsLocation(world.ActiveSceneName())) return {};
   for (const MinigameCatalogue::Entry& entry : MinigameCatalogue::All())
-    if (MinigameCatalogue::OpenController(entry.name)) return std::string(entry.name);
+    if (MinigameOpen(world, entry)) return std::string(entry.name);
   if (const SceneObject* decoration = world.Find(kLockerDecoration);
       decoration && decoration->ActiveInHierarchy())
     return std::string(kLockerDecoration);

@@ -6,7 +6,11 @@
 // It also tells the monkey how to play inside a room: the buttons that leave the scene (back,
 // next, Home, the level and play buttons) are tapped rarely, the mini-game entries and the
 // play pop-up's yes often (most of all while their mini-game has not been opened yet), and
-// things are dropped onto placement areas and hands. Leaving is the Back key, the on-screen
+// things are dropped onto placement areas and hands. It shows the monkey the carries the
+// cleaning tools' hints show a child: the broom, the cobweb brush and the cloth rubbed on the
+// dirt each still has to clean, the litter taken to its bin. And it tells where the entries of
+// the mini-games not opened yet lie, and the tools and litter with work left, on screen or
+// beyond it, so that the monkey pans towards them. Leaving is the Back key, the on-screen
 // back or Home; coming back goes through the main menu and the selection the way a child goes,
 // or starts the room again where its level is still locked there.
 //
@@ -16,7 +20,7 @@
 //     unless the game keeps it on purpose: inside a shut locker, a character standing in the
 //     bar, gone (a finished tool, binned litter);
 //   - nothing rests outside the room or in mid-air: an object without a parent is where it
-//     started or on the ground;
+//     started or on the ground (a finished tool, sent off the side of the room, excepted);
 //   - each task not ticked still has what it needs: the entries of the mini-games reachable,
 //     dirt left while the cleaning is not done, the paint box usable once the room is clean,
 //     what is not put away draggable while the lockers wait for it.
@@ -39,6 +43,8 @@ class GameMonkeyWatch final : public MonkeyWatch {
   void Observe(World& world) override;
   void Judge(TapTarget& target) const override;
   std::vector<TapTarget> DropSpots(World& world) const override;
+  std::vector<HintedDrag> HintedDrags(World& world) const override;
+  std::vector<Vec2> Sights(World& world) const override;
   std::vector<WayOut> WaysOut(World& world) const override;
   std::string WayIn(World& world, const std::string& home) const override;
   std::string ChecksOnReturn() const override;

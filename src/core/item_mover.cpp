@@ -175,12 +175,15 @@ void ItemMover::ChangeMyScaleAccordingToWorld(SceneObject* item) {
 
 void ItemMover::OnTouchEnded() {
   if (SceneObject* item = selectedItem.Get()) CallToolIndicator(*item, false);
-  StartRoutine(FinishDrop());
+  StartRoutine(FinishDrop(selectedItem));
 }
 
-Routine ItemMover::FinishDrop() {
+Routine ItemMover::FinishDrop(Ref<SceneObject> released) {
   // Real seconds: a pop-up that pauses the game as the finger lifts must not hold the drop.
   co_await WaitRealSeconds(kFinishDelay);
+  // A thing picked up since (the finger lifted from nothing and went down on it at once) is
+  // being dragged: its own release finishes it.
+  if (selectedItem && selectedItem != released) co_return;
   Drop();
 }
 

@@ -70,7 +70,8 @@ class ItemMover : public Behaviour {
   /// tag names (cleaning tools, sandbox tools, chalk and duster).
   static void CallToolIndicator(SceneObject& item, bool pickUp);
   static void SetAreaCollidersEnabled(SceneObject& item, bool enabled);
-  Routine FinishDrop();
+  /// The release's drop, a moment later, of `released` (what the finger held as it lifted).
+  Routine FinishDrop(Ref<SceneObject> released);
   /// The end of a drag: the drop resolution, and the touch locks released.
   void Drop();
 

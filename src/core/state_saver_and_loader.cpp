@@ -10,6 +10,7 @@
 #include "core/locker_object.h"
 #include "core/main_script.h"
 #include "core/progress_keys.h"
+#include "core/seat_arrangment_handler.h"
 #include "platform/base/log.h"
 #include "platform/content/file_reader.h"
 #include "platform/physics/collider.h"
@@ -487,6 +488,10 @@ void StateSaverAndLoader::ApplyTheState(const MyLevelData& data) {
     // Whether it can be dragged, and whether it is shown.
     item->RestoreAllowToDrag(frozen ? HealedAllowToDrag(*item) : data.arrayOfIsAllowToDrag[i]);
     item->Owner()->SetActive(data.arrayOfActiveStatus[i]);
+    // A seat is only ever hidden by taking its place.
+    if (auto* seat = item->Owner()->GetComponent<SeatArrangmentHandler>();
+        seat && !data.arrayOfActiveStatus[i])
+      seat->RetakeSavedPlace();
     // A character that can be dragged lands again, what it holds drawn in its hands.
     if (item->isAllowToDrag && item->IsCharacter())
       SettleCharacter(static_cast<CharacterManager&>(*item));

@@ -183,5 +183,30 @@ TEST_F(AmbientProps, TheRelayMovesACarBehindOrInFrontOfTheTrack) {
   EXPECT_EQ(orders(), (std::vector<int>{11, 9, 10}));
 }
 
+TEST_F(AmbientProps, ASeatSavedHiddenRetakesThePlaceNearestToWhereItVanished) {
+  auto placeholder = [&](const char* name, float x) {
+    SceneObject* place = Box(name, {x, 0, 0}, 1);
+    place->tag = "seat";
+    place->GetComponent<SpriteRenderer>()->color.a = 0.4f;
+    world.CreateObject("Stopper", &place->transform)->AddComponent<BoxCollider>()->SetEnabled(false);
+    place->SetActive(true);
+    return place;
+  };
+  SceneObject* near = placeholder("NearPlace", 5);
+  SceneObject* far = placeholder("FarPlace", -5);
+  SceneObject* seat = Box("Seat", {4.7f, 0.2f, 0}, 1);
+  auto* handler = seat->AddComponent<SeatArrangmentHandler>();
+  handler->seats.emplace_back(far);
+  handler->seats.emplace_back(near);
+  // As the loader leaves it: hidden, never started.
+  handler->RetakeSavedPlace();
+  EXPECT_EQ(near->GetComponent<SpriteRenderer>()->color.a, 1.0f);
+  EXPECT_TRUE(near->GetChild(0)->GetComponent<BoxCollider>()->Enabled());
+  EXPECT_EQ(far->GetComponent<SpriteRenderer>()->color.a, 0.4f);
+  EXPECT_FALSE(far->GetChild(0)->GetComponent<BoxCollider>()->Enabled());
+  ASSERT_EQ(handler->seats.size(), 1u);
+  EXPECT_EQ(handler->seats[0].Get(), far);
+}
+
 }  // namespace
 }  // namespace cb::testing

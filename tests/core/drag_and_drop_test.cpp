@@ -113,6 +113,19 @@ TEST_F(DragAndDrop, ASecondFingerAndATouchDuringTheFinishingWaitStartNothing) {
   ExpectNear(At("Apple"), {2.1f, 2, 0});
 }
 
+TEST_F(DragAndDrop, AThingPickedUpJustAfterATapOnNothingFollowsTheFinger) {
+  // A tap on the empty wall, then at once a finger down on the book and a drag.
+  Down(Vec3{5, 3, 0});
+  Up(Vec3{5, 3, 0});
+  const Vec3 start = At("Book");
+  Down(start);
+  ASSERT_EQ(ItemMover::selectedItem.Get(), Object("Book"));
+  for (int i = 1; i <= 10; ++i) Move(start + Vec3{0, 0.1f * static_cast<float>(i), 0});
+  EXPECT_EQ(ItemMover::selectedItem.Get(), Object("Book")) << "still held after the tap's wait";
+  EXPECT_GT(At("Book").y, start.y + 0.5f) << "it follows the finger";
+  Up();
+}
+
 TEST_F(DragAndDrop, ATouchThatBeginsOnAButtonDragsNothing) {
   Input::SetPointerOverUiQuery([](Vec2) { return true; });
   Drag(At("Book"), {-4, 1.2f, 0});

@@ -355,7 +355,18 @@ INSTANTIATE_TEST_SUITE_P(Playground, Playthroughs,
                                                        {"6. Playground Scene"},
                                                        {"State is Saving"},
                                                        {"was written while the room was blocked"},
-                                                       "playground_photo_return.script"}));
+                                                       "playground_photo_return.script"},
+                                           // The chair carried to the garden and sat on,
+                                           // the hedge trimmed with the garden scissors, and
+                                           // both as they were left after a fresh launch.
+                                           Playthrough{"playground_chair_scissors.script",
+                                                       false,
+                                                       kThreeLocationsDone,
+                                                       {{"6. Playground Scene", 1}},
+                                                       {"6. Playground Scene"},
+                                                       {"State is Saving"},
+                                                       {"was written while the room was blocked"},
+                                                       "playground_chair_scissors_return.script"}));
 
 // The laboratory from a data folder in which the classroom and the locker room are complete:
 // played through on a first visit, and visited again once complete with its burner and fan on.

@@ -86,6 +86,10 @@ Monkey::Monkey(MonkeyRun settings, MonkeyWatch& gameWatch)
   replay << run.replayHeader;
 }
 
+std::size_t Monkey::Pick(std::size_t count) {
+  return static_cast<std::size_t>(maker.Between(0, static_cast<int>(count) - 1));
+}
+
 void Monkey::Record(const std::string& lines) {
   if (!replay.is_open()) return;
   replay << lines;
@@ -128,11 +132,29 @@ void Monkey::StartBurst(World& world) {
 }
 
 void Monkey::StartGesture(World& world) {
-  if (leaveAt >= 0 && played >= leaveAt) return StartLeave(world);
+  if (LeaveDue() && StartLeave(world)) return;
   --gesturesLeft;
   std::vector<TapTarget> targets = FindTapTargets(world);
   for (TapTarget& t : targets) watch.Judge(t);
-  Play(world, maker.Gesture(targets, Screen::Width(), Screen::Height(), watch.DropSpots(world)));
+  Play(world, NextGesture(world, targets));
+}
+
+std::string Monkey::NextGesture(World& world, const std::vector<TapTarget>& targets) {
+  const int width = Screen::Width(), height = Screen::Height();
+  std::vector<Vec2> beyond = watch.Sights(world);
+  std::erase_if(beyond, [&](Vec2 p) { return p.x >= 0 && p.x < float(width); });
+  auto lift = [this] {
+    return "frames " + std::to_string(maker.Between(kFewestLiftFrames, kMostLiftFrames)) + "\n";
+  };
+  if (!beyond.empty() && maker.Chance() < kSwipeToSight)
+    return "# towards a sight beyond the screen\n" + lift() +
+           maker.Swipe(targets, beyond[Pick(beyond.size())], width, height);
+  std::vector<HintedDrag> hints = watch.HintedDrags(world);
+  if (!hints.empty() && maker.Chance() < kCopyHint) {
+    const HintedDrag& hint = hints[Pick(hints.size())];
+    return "# as the hints show: " + hint.name + "\n" + lift() + maker.Carry(hint, width, height);
+  }
+  return maker.Gesture(targets, width, height, watch.DropSpots(world));
 }
 
 void Monkey::MaybeScheduleLeave(bool afterRelease) {
@@ -143,12 +165,17 @@ void Monkey::MaybeScheduleLeave(bool afterRelease) {
     leaveAt = played;
 }
 
-void Monkey::StartLeave(World& world) {
-  leaveAt = -1;
+bool Monkey::LeaveDue() const {
+  if (!run.leaveAndReturn) return false;
+  return (leaveAt >= 0 && played >= leaveAt) || played - homeSince >= kMostSecondsBeforeLeave;
+}
+
+bool Monkey::StartLeave(World& world) {
   std::vector<WayOut> ways = watch.WaysOut(world);
   if (run.relaunch) ways.push_back({std::string(kClose), "launch " + Quoted(home) + "\n"});
-  if (ways.empty()) return StartGesture(world);
-  const WayOut& way = ways[static_cast<std::size_t>(maker.Between(0, int(ways.size()) - 1))];
+  if (ways.empty()) return false;
+  leaveAt = -1;
+  const WayOut& way = ways[Pick(ways.size())];
   ++leaves[way.name];
   leavingBy = way.name;
   phase = Phase::Leaving;
@@ -157,6 +184,7 @@ void Monkey::StartLeave(World& world) {
   awaySeconds = 0;
   Record("# leaving by " + way.name + "\n");
   Play(world, way.lines);
+  return true;
 }
 
 void Monkey::BeforeFrame(World& world) {
@@ -210,6 +238,7 @@ void Monkey::GestureFinished(World& world) {
       return AwayFrame(world);
     case Phase::Checking:
       phase = Phase::Playing;
+      homeSince = played;
       return StartBurst(world);
     case Phase::Playing:
       break;

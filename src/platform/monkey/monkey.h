@@ -5,8 +5,12 @@
 // reports is released and a way back exists. Between probes it times the locks (lock_timer.h).
 //
 // It plays inside the scene it was started in: the game's watch tells which taps leave it
-// (tapped rarely) and what opens something inside it (tapped more). With leave-and-return on,
-// it also leaves at random moments, most often in the two seconds after a release, by one of
+// (tapped rarely) and what opens something inside it (tapped more). Now and then it copies a
+// carry the game's hints show (a tool rubbed on its dirt, litter into a bin), and now and then
+// it swipes towards something the game says lies beyond the screen's side, the finger lifted a
+// moment first. With leave-and-return on, it also leaves at random moments, most often in the
+// two seconds after a release, and at the latest after a minute of play in the scene (a leave
+// that comes due while the scene has no way out waits for one), by one of
 // the game's ways out or by closing the game (`launch` of the same scene), comes back the way
 // the child would, and plays the game's checks of the scene it came back to.
 //
@@ -71,6 +75,16 @@ class Monkey {
   /// Chances of a leave: in the two seconds after a gesture that ended in a release, and at
   /// the start of a burst.
   static constexpr float kLeaveAfterRelease = 0.02f, kLeaveAtBurst = 0.01f;
+  /// Seconds of play in the scene, since the run started or the monkey came back, after which
+  /// a leave comes due whatever the chances drew: every run long enough leaves and comes back.
+  static constexpr double kMostSecondsBeforeLeave = 60;
+  /// Chances that a gesture copies a hinted carry, and that it swipes towards a sight beyond
+  /// the screen, where the game offers one.
+  static constexpr float kCopyHint = 0.25f, kSwipeToSight = 0.08f;
+  /// Frames the finger stays up before a carry or a swipe, at least and at most: a child
+  /// lifts the finger a moment before reaching for a tool, and a press in the frame after a
+  /// release is a different gesture to a game.
+  static constexpr int kFewestLiftFrames = 6, kMostLiftFrames = 12;
   /// Seconds a way out may take to leave the scene.
   static constexpr double kLeaveSeconds = 10;
 
@@ -94,6 +108,8 @@ class Monkey {
 
   void StartBurst(World& world);
   void StartGesture(World& world);
+  /// The lines of the next gesture: a swipe towards a sight, a hinted carry or the maker's own.
+  std::string NextGesture(World& world, const std::vector<TapTarget>& targets);
   /// Plays `lines` as the current gesture; false when the script language refuses them.
   bool Play(World& world, const std::string& lines);
   void ProbeFrame(World& world, double seconds);
@@ -101,10 +117,14 @@ class Monkey {
   void AwayFrame(World& world);
   void GestureFinished(World& world);
   void MaybeScheduleLeave(bool afterRelease);
-  void StartLeave(World& world);
+  bool LeaveDue() const;
+  /// Takes one of the ways out the scene has now; false, the leave kept due, when it has none.
+  bool StartLeave(World& world);
   void Count(World& world);
   bool WatchLongAnimation(World& world, double seconds);
   void Record(const std::string& lines);
+  /// One of `count` things, at random.
+  std::size_t Pick(std::size_t count);
   /// Writes the frames played with no gesture to the replay.
   void FlushIdle();
   void Fail(World& world, const std::string& what, const std::string& check = {});
@@ -130,6 +150,8 @@ class Monkey {
   Phase phase = Phase::Playing;
   /// Game time a leave is due at; negative while none is.
   double leaveAt = -1;
+  /// Game time the monkey last started playing in its scene: the run's start or a return.
+  double homeSince = 0;
   std::string leavingBy;
   bool leftHome = false;
   double awaySeconds = 0;

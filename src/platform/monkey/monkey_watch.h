@@ -1,9 +1,11 @@
 #pragma once
 // What the monkey cannot know about a game from the engine alone: which of the game's input
 // locks are held right now, whether a long animation excuses them, and whether the child has a
-// way back; which targets lead out of the scene and which are worth more taps; how the child
-// leaves the scene and comes back into it; and what the game checks about a scene it came
-// back to. The game plugs its answers in; the engine's monkey times and plays them.
+// way back; which targets lead out of the scene and which are worth more taps; what the game's
+// hints show the child (a tool and the dirt it cleans) and where things the child has not
+// opened yet lie beyond the screen; how the child leaves the scene and comes back into it; and
+// what the game checks about a scene it came back to. The game plugs its answers in; the
+// engine's monkey times and plays them.
 
 #include <optional>
 #include <string>
@@ -31,6 +33,17 @@ struct WayOut {
   std::string lines;
 };
 
+/// A carry the game's hints show the child: what lies at `from` taken to `to`, both in screen
+/// pixels (origin bottom left). `to` may be beyond the screen: the child then carries the thing
+/// to that side of the screen and holds it there.
+struct HintedDrag {
+  /// For the replay: "Broom onto Dust1", ...
+  std::string name;
+  Vec2 from, to;
+  /// Rubbed back and forth at `to`, as dirt is, rather than let go there (into a bin).
+  bool rub = false;
+};
+
 class MonkeyWatch {
  public:
   virtual ~MonkeyWatch() = default;
@@ -50,6 +63,19 @@ class MonkeyWatch {
   /// Places worth dropping a dragged thing on, in screen pixels: areas things go into, hands,
   /// what a tool cleans.
   virtual std::vector<TapTarget> DropSpots(World& world) const {
+    (void)world;
+    return {};
+  }
+  /// The carries the game's hints show that the child can start now (what is carried can be
+  /// touched on screen); the monkey copies one now and then.
+  virtual std::vector<HintedDrag> HintedDrags(World& world) const {
+    (void)world;
+    return {};
+  }
+  /// Where things worth going to lie, in screen pixels, on screen or beyond it (a mini-game
+  /// not opened yet at the far end of a room that pans): the monkey now and then swipes
+  /// towards one beyond the screen, as a child pans towards what it knows is there.
+  virtual std::vector<Vec2> Sights(World& world) const {
     (void)world;
     return {};
   }
