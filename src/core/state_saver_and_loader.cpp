@@ -176,9 +176,9 @@ void StateSaverAndLoader::SaveTheState() {
 }
 
 void StateSaverAndLoader::SaveWhenAtRest() {
-  if (!IsAtRest()) return;
-  Write(CollectTheState());
-  KeyValueStore::Current().SetInt(ProgressKeys::SceneSaved(savingFileName), 1);
+  // The sign that the scene has saved state is given only once the file holds the room.
+  if (IsAtRest() && Write(CollectTheState()))
+    KeyValueStore::Current().SetInt(ProgressKeys::SceneSaved(savingFileName), 1);
 }
 
 bool StateSaverAndLoader::IsAtRest() const {
@@ -198,11 +198,16 @@ bool StateSaverAndLoader::IsAtRest() const {
                       });
 }
 
-void StateSaverAndLoader::Write(const MyLevelData& data) {
-  if (pathName.empty()) return Log("State not saved: there is no data folder");
-  if (lastWritten && lastWritten->SameBits(data)) return;
+bool StateSaverAndLoader::Write(const MyLevelData& data) {
+  if (pathName.empty()) {
+    Log("State not saved: there is no data folder");
+    return false;
+  }
+  if (lastWritten && lastWritten->SameBits(data)) return true;
   std::string reason;
-  if (WriteLevelData(pathName, data, &reason)) lastWritten = data;
+  if (!WriteLevelData(pathName, data, &reason)) return false;
+  lastWritten = data;
+  return true;
 }
 
 void StateSaverAndLoader::SettleTheRoom() {

@@ -111,8 +111,9 @@ class StateSaverAndLoader : public Behaviour {
   static void SettleCharacter(CharacterManager& character);
   /// Whether `item` is caught in a moment rather than at rest: drawn on the drag layer in the
   /// room (only what is carried or flying is), carried along by a draggable thing under a part
-  /// the file cannot name, or held still in the open though the room lets it be dragged. Nothing but its flight holds it: the character
-  /// bar's characters, a generator's objects and what sits in a locker or box keep their locks.
+  /// the file cannot name, or held still in the open though the room lets it be dragged.
+  /// Nothing but its flight holds it: the character bar's characters, a generator's objects and
+  /// what sits in a locker or box keep their locks.
   bool CaughtInAMoment(const Interactable& item) const;
   /// Whether `object` hangs under a part of a draggable thing that is not among the objects
   /// whose parent is saved.
@@ -121,8 +122,8 @@ class StateSaverAndLoader : public Behaviour {
   /// goes back to where it started, touchable again.
   static void BringToRest(Interactable& item);
 
-  /// Writes `data` unless it is what the file already holds.
-  void Write(const MyLevelData& data);
+  /// Writes `data` unless it is what the file already holds; whether the file holds it now.
+  bool Write(const MyLevelData& data);
 
   /// The saved state read at start and not restored yet.
   std::optional<MyLevelData> pending;
