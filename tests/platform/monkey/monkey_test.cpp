@@ -93,15 +93,25 @@ struct BrokenRoomWatch final : MonkeyWatch {
 };
 }  // namespace
 
-TEST(Monkey, AFailedCheckOnReturnEndsTheReplayOnThatCheck) {
-  Input::Reset();
+namespace {
+/// A bare world the monkey can play in: a main camera and one collider to tap, so that its
+/// probes let the bursts go on.
+struct PlayRoom {
+  PlayRoom() {
+    Input::Reset();
+    SceneObject* camera = world.CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    world.CreateObject("Target")->AddComponent<BoxCollider>();
+  }
   World world;
-  PhysicsWorld physics(world);
-  SceneObject* camera = world.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  camera->AddComponent<Camera>();
-  // Something to tap, so that the probes let the bursts go on.
-  world.CreateObject("Target")->AddComponent<BoxCollider>();
+  PhysicsWorld physics{world};
+};
+}  // namespace
+
+TEST(Monkey, AFailedCheckOnReturnEndsTheReplayOnThatCheck) {
+  PlayRoom room;
+  World& world = room.world;
   BrokenRoomWatch watch;
   int launches = 0;
   auto relaunch = [&](World&, const std::string&, std::string*) { return ++launches > 0; };
@@ -155,13 +165,8 @@ struct HintingWatch final : MonkeyWatch {
 }  // namespace
 
 TEST(Monkey, NowAndThenItCopiesTheHintsAndSwipesTowardsWhatLiesBeyond) {
-  Input::Reset();
-  World world;
-  PhysicsWorld physics(world);
-  SceneObject* camera = world.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  camera->AddComponent<Camera>();
-  world.CreateObject("Target")->AddComponent<BoxCollider>();
+  PlayRoom room;
+  World& world = room.world;
   HintingWatch watch;
   const auto replay = std::filesystem::path(::testing::TempDir()) / "monkey_hints.script";
   Monkey monkey({.seconds = 300, .seed = 6, .replayFile = replay, .replayHeader = {}}, watch);
@@ -212,13 +217,8 @@ struct ClosedRoomWatch final : MonkeyWatch {
 }  // namespace
 
 TEST(Monkey, ALeaveComesDueWithinAMinuteAndWaitsForAWayOut) {
-  Input::Reset();
-  World world;
-  PhysicsWorld physics(world);
-  SceneObject* camera = world.CreateObject("Main Camera");
-  camera->tag = "MainCamera";
-  camera->AddComponent<Camera>();
-  world.CreateObject("Target")->AddComponent<BoxCollider>();
+  PlayRoom room;
+  World& world = room.world;
   ClosedRoomWatch watch;
   Monkey monkey({.seconds = 3600,
                  .seed = 8,
